@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QWidget>
+
+// One page of the information overlay. Pages are laid out from their text
+// sources when first shown, at the device pixel ratio of the screen they are
+// shown on, so they stay crisp on high-density displays.
+class InfoPage : public QWidget {
+    Q_OBJECT
+public:
+    enum Kind { Informationen, Variante1, Variante2, Konstanten, Anleitung };
+
+    InfoPage(const char* name, Kind kind, QWidget* parent);
+
+    Kind PageKind() const { return kind_; }
+    // The page's designed size in device-independent pixels.
+    static QSize DesignedSize(Kind kind);
+    // The page drawn at the given device pixel ratio.
+    static QImage Render(Kind kind, qreal devicePixelRatio);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Kind kind_;
+    QImage cache_; // rendered on first paint, again when the ratio changes
+};

@@ -1,0 +1,29 @@
+#include "Droplet.h"
+
+#include "Motion.h"
+
+void AddDroplet(DropletList& list, long double x, long double y, long double vx, long double vy,
+                long double charge, long double radius) {
+    if (list.DropletCount >= MaxDroplets)
+        return;
+    TDroplet& d = list.Droplets[++list.DropletCount];
+    d = TDroplet{};
+    d.X = x;
+    d.Y = y;
+    d.VX = vx;
+    d.VY = vy;
+    d.PixX = ViewColumn(x);
+    d.PixY = ViewRow(y);
+    d.OldPixX = d.PixX;
+    d.OldPixY = d.PixY;
+    d.Charge = static_cast<double>(charge);
+    d.Radius = static_cast<double>(radius);
+}
+
+void DeleteDroplet(DropletList& list, int index) {
+    if (index < 1 || index > list.DropletCount)
+        return;
+    for (int i = index; i < list.DropletCount; ++i)
+        list.Droplets[i] = list.Droplets[i + 1];
+    --list.DropletCount;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+
+// One simulated oil droplet between the capacitor plates.
+//
+// Positions are physical, in metres relative to the centre of the lens, x to
+// the right and y upwards. Only the vertical motion is simulated: X, VX and AX
+// never change after creation. PixX/PixY are the droplet's pixel in the
+// 440 x 440 magnifier view (origin top left, y downwards).
+struct TDroplet {
+    long double X = 0;  // m, fixed at creation
+    long double Y = 0;  // m, up positive
+    long double VX = 0; // always 0
+    long double VY = 0; // m/s, up positive
+    long double AX = 0; // always 0
+    long double AY = 0; // m/s^2 of the latest step
+    int PixX = 0;       // view column
+    int PixY = 0;       // view row after the latest step
+    int OldPixX = 0;    // view column before the latest step (= PixX)
+    int OldPixY = 0;    // view row before the latest step
+    double Charge = 0;  // C, positive
+    double Radius = 0;  // m
+};
+
+// Room for this many droplets; the spray keeps the list at 45 or less.
+constexpr int MaxDroplets = 100;
+
+// The droplet list: entries 1..DropletCount of Droplets are alive (index 0 is
+// unused so that the indices read as a student counts them).
+struct DropletList {
+    std::array<TDroplet, MaxDroplets + 1> Droplets{};
+    int DropletCount = 0;
+};
+
+// Appends a droplet at rest position (x, y) with velocity (vx, vy). Charge and
+// radius are stored in double precision. Nothing is drawn: a new droplet shows
+// up in the view when its pixel row first changes. A full list is left alone.
+void AddDroplet(DropletList& list, long double x, long double y, long double vx, long double vy,
+                long double charge, long double radius);
+
+// Removes the droplet at the 1-based index; the ones behind it move down one
+// place, keeping their order. An index outside 1..DropletCount does nothing.
+void DeleteDroplet(DropletList& list, int index);

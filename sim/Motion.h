@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Droplet.h"
+
+// The physics of a charged oil droplet between horizontal capacitor plates.
+//
+// Three vertical forces act on a droplet of radius r, mass m and charge q at
+// plate voltage U and plate distance d:
+//   electric   F_el   = U q / d          (up for U > 0, q > 0)
+//   weight     F_g    = -m g
+//   Stokes     F_Reib = -6 pi eta r v_y   (against the motion)
+// Buoyancy in air is neglected. The acceleration is their sum over the mass;
+// 1e-20 kg is added to the divisor as a guard against a zero mass.
+//
+// The motion is integrated with the semi-implicit Euler method
+//   v' = v + a(v) dt,   y' = y + v' dt,
+// which is stable for dt < 2 tau and free of overshoot for dt <= tau, with the
+// relaxation time tau = (m + 1e-20) / (6 pi eta r). Where a pass's time step
+// exceeds tau (small droplets at high speed with many droplets in the list),
+// the step is split into ceil(dt / tau) equal sub-steps, so that the velocity
+// relaxes towards its terminal value instead of oscillating with growing
+// amplitude. Wherever dt <= tau a step is exactly the single update above.
+//
+// All arithmetic is in long double (64-bit significand on x86-64), in SI units.
+namespace Physics {
+constexpr long double FourThirdsPi = 4.188790204786391L;
+constexpr long double OilDensity = 875.3L;                     // kg/m^3
+constexpr long double Gravity = 9.81L;                         // m/s^2
+constexpr long double PlateDistance = 0.006L;                  // m
+constexpr long double StokesFactor = 0.00033929200658769766L; // 6 pi eta, kg/(m s); eta = 1.8e-5 Pa s
+constexpr long double ElementaryCharge = 1.602176462e-19L;     // C
+constexpr long double MassGuard = 1e-20L;                      // kg, added to the divisor
+constexpr long double BaseTimeStep = 1e-8L;                    // s per droplet at speed factor 1
+constexpr long double FadeRadius = 4e-5L;                      // m, 200 pixels
+constexpr long double ExitRadius = 4.25e-5L;                   // m, 212.5 pixels, less the droplet radius
+} // namespace Physics
+
+// Mapping of physical positions to pixels of the 440 x 440 magnifier view:
+// 5 pixels per micrometre, so one scale division of 1e-5 m is 50 pixels.
+constexpr int ViewCenter = 220;
+constexpr long double PixelsPerMetre = 5000000.0L;
+
+// View column of horizontal position x (m): ViewCenter + round(x * PixelsPerMetre),
+// rounding half to even.
+int ViewColumn(long double x);
+// View row of vertical position y (m, up positive): ViewCenter - round(y * PixelsPerMetre).
+int ViewRow(long double y);
+
+// Pixel radius of a droplet: round(radius * 0.5e7) in long double from the
+// stored double. At 0.30, 0.50, 0.70 and 0.90 um the stored double lies just
+// below the decimal value, so these round down (1, 2, 3, 4).
+int PixelRadius(double radius);
+
+// Droplet mass m = 4/3 pi r^3 rho (kg) for radius r (m).
+long double DropletMass(long double r);
+
+// Number of equal sub-steps one step of length dt is split into for a droplet
+// of radius r: 1 while dt <= tau, else ceil(dt / tau).
+int SubSteps(long double r, long double dt);
+
+// Advances droplet d by dt seconds at plate voltage U (volts): updates AY, VY,
+// Y, OldPixY and PixY. Returns the droplet's distance from the lens centre (m).
+long double StepDroplet(TDroplet& d, long double voltage, long double dt);

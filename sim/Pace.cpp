@@ -1,0 +1,47 @@
+#include "Pace.h"
+
+#include "SharedState.h"
+#include "Simulation.h"
+
+LoopPacer::LoopPacer(LoopHost& host, const SharedState& state)
+    : host_(host), state_(state), paced_(host.SteadyPace()) {
+    const std::int64_t now = host_.NowNs();
+    scheduledNs_ = static_cast<long double>(now);
+    // The first pass dispatches at once: the spray that started the loop may
+    // have left events pending.
+    lastDispatchNs_ = now - DispatchIntervalNs;
+    work_ = WorkPerClockRead;
+}
+
+void LoopPacer::Dispatch() {
+    // A clock read costs as much as a droplet step; read it only every few
+    // dozen steps of work. A millisecond holds tens of thousands of them.
+    if (work_ < WorkPerClockRead)
+        return;
+    work_ = 0;
+    std::int64_t now = host_.NowNs();
+    if (paced_) {
+        if (scheduledNs_ - now >= SleepThresholdNs) {
+            // Ahead of the pace: wait for events until the simulated time is due.
+            // Handlers run during the wait; a stop ends it early.
+            while (!state_.StopRequested && scheduledNs_ - now > 0) {
+                host_.WaitForEvents(static_cast<std::int64_t>(scheduledNs_));
+                now = host_.NowNs();
+            }
+            lastDispatchNs_ = now;
+            return;
+        }
+        if (now - scheduledNs_ > MaxDebtNs)
+            scheduledNs_ = static_cast<long double>(now - MaxDebtNs);
+    }
+    if (now - lastDispatchNs_ >= DispatchIntervalNs) {
+        host_.DispatchEvents();
+        lastDispatchNs_ = host_.NowNs();
+    }
+}
+
+void LoopPacer::PassDone(long double dt, long double speedFactor, int droplets) {
+    work_ += droplets + 1;
+    if (paced_ && speedFactor > 0)
+        scheduledNs_ += dt / (speedFactor * PaceSimulatedSecondsPerSecond) * 1e9L;
+}

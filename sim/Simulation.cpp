@@ -1,0 +1,119 @@
+#include "Simulation.h"
+
+#include <cmath>
+
+#include "Motion.h"
+#include "Pace.h"
+#include "Spray.h"
+
+namespace {
+
+constexpr int VoltageSliderMax = 500;
+
+// Dial progress for a stopwatch reading t (s): the seconds modulo 10 in tenths
+// of a percent of a turn, 0..1000.
+int DialProgress(long double t) {
+    return static_cast<int>(std::llrint((t - std::trunc(t / 10) * 10) * 100));
+}
+
+// The dials are refreshed while a stopwatch stands within +-0.00005 s of a
+// multiple of 0.01 s.
+bool OnDialTick(long double t) {
+    return std::llrint(t * 10000) % 100 == 0;
+}
+
+} // namespace
+
+void RunSimulation(SharedState& s, LoopHost& host) {
+    s.StopRequested = false;
+    host.LoopEntered();
+    int marked = 0;
+    LoopPacer pacer(host, s);
+    do {
+        // a-c: the voltage of this pass. During a fall with the field reversed
+        // the slider's voltage is negated; without field the slider is forced
+        // to its bottom end (0 V), whose change handler sets Voltage to 0.
+        const int position = host.VoltageSliderPosition();
+        s.Voltage = VoltageSliderMax - position;
+        if (host.WithFieldChecked() && s.Falling)
+            s.Voltage = -(VoltageSliderMax - position);
+        if (host.WithoutFieldChecked() && s.Falling)
+            host.SetVoltageSliderPosition(VoltageSliderMax);
+
+        // d: handlers of every control may run here.
+        pacer.Dispatch();
+
+        // e: the time step, from the count after the dispatch.
+        const int count = s.DropletCount;
+        const long double dt = s.SpeedFactor * Physics::BaseTimeStep * count;
+        const bool lines = host.LinesChecked();
+
+        // f
+        for (int i = 1; i <= count; ++i) {
+            TDroplet& d = s.Droplets[i];
+            const long double r = d.Radius;
+            const long double dist = StepDroplet(d, s.Voltage, dt);
+            const long double limit = Physics::ExitRadius - 1.0L * r;
+            if (d.PixY != d.OldPixY || d.PixX != d.OldPixX) {
+                if (lines)
+                    host.DrawScaleLines(true);
+                const int pixR = PixelRadius(d.Radius);
+                host.EraseDroplet(d.OldPixX, d.OldPixY, pixR);
+                host.DrawDroplet(d.PixX, d.PixY, pixR, static_cast<double>(dist));
+                host.PresentView();
+            }
+            if (s.Rising && OnDialTick(s.RiseTime))
+                host.SetRiseDialProgress(DialProgress(s.RiseTime));
+            if (s.Falling && OnDialTick(s.FallTime))
+                host.SetFallDialProgress(DialProgress(s.FallTime));
+            if (dist > limit)
+                marked = i;
+        }
+
+        // g: at most one droplet leaves per pass, the last one marked. Its
+        // erasure reaches the screen with the next presentation.
+        if (marked != 0) {
+            const TDroplet& d = s.Droplets[marked];
+            const int pixR = PixelRadius(d.Radius) + 2;
+            host.EraseDroplet(d.PixX, d.PixY, pixR);
+            host.EraseDroplet(d.OldPixX, d.OldPixY, pixR);
+            DeleteDroplet(s, marked);
+            marked = 0;
+        }
+
+        // h: the running stopwatch counts simulated time.
+        if (s.Rising)
+            s.RiseTime += dt;
+        if (s.Falling)
+            s.FallTime += dt;
+        pacer.PassDone(dt, s.SpeedFactor, count);
+    } while (!s.StopRequested && s.DropletCount != 0);
+    host.PresentView();
+    host.SetFallButtonEnabled(false);
+    host.LoopLeft();
+}
+
+void SprayCommand(SharedState& s, LoopHost& host, UniformSource& random) {
+    host.SetFallButtonEnabled(true);
+    host.ClickReset();
+    if (s.DropletCount > 40)
+        return;
+    const bool startLoop = s.DropletCount == 0 || s.Cleared;
+    s.Cleared = false;
+    SprayDroplets(s, random);
+    if (startLoop)
+        RunSimulation(s, host);
+}
+
+void ClearCommand(SharedState& s, LoopHost& host) {
+    host.ResetBackground();
+    host.PresentView();
+    if (host.LinesChecked())
+        host.DrawScaleLines(true);
+    // Every droplet goes: none is left behind to reappear with the next spray.
+    while (s.DropletCount > 0)
+        DeleteDroplet(s, s.DropletCount);
+    s.StopRequested = true;
+    s.Cleared = true;
+    host.ClickReset();
+}
