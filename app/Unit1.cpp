@@ -120,7 +120,7 @@ TForm1::TForm1(QWidget* parent)
     // so the window is double-buffered without asking.
     State.StopRequested = false;
     State.DropletCount = 0;
-    view_ = std::make_unique<MagnifierView>(Apparatus::MakePicture());
+    view_ = std::make_unique<MagnifierView>(apparatus_);
     PresentView(); // the bare lens
     State.SpeedFactor = TrackBar2->value() / 10.0L;
     State.Rising = false;
@@ -150,8 +150,8 @@ void TForm1::CreateControls() {
     move(280, 657);
     resize(1168, 1256);
 
-    const QImage picture = Apparatus::MakePicture();
-    Image1 = Place(new PictureBox("Image1", picture, this), "Image1", QRect(8, 8, 740, 641));
+    apparatus_ = Apparatus::MakePicture();
+    Image1 = Place(new PictureBox("Image1", apparatus_, this), "Image1", QRect(8, 8, 740, 641));
     PaintBox1 = Place(new PaintBox(this), "PaintBox1", QRect(55, 107, 440, 440));
     Image3 = Place(new PictureBox("Image3", Apparatus::MakePolaritySymbol(), this), "Image3",
                    QRect(584, 284, 32, 90));

@@ -163,6 +163,7 @@ private:
     QPushButton* Button13;
     QPushButton* Button9;
 
+    QImage apparatus_; // the apparatus picture, drawn once
     std::unique_ptr<MagnifierView> view_;
     RandomSource random_;
     QTimer wakeTimer_; // ends a wait of the loop when the pace allows the next passes
