@@ -24,15 +24,16 @@
 // All arithmetic is in long double (64-bit significand on x86-64), in SI units.
 namespace Physics {
 constexpr long double FourThirdsPi = 4.188790204786391L;
-constexpr long double OilDensity = 875.3L;                     // kg/m^3
-constexpr long double Gravity = 9.81L;                         // m/s^2
-constexpr long double PlateDistance = 0.006L;                  // m
-constexpr long double StokesFactor = 0.00033929200658769766L; // 6 pi eta, kg/(m s); eta = 1.8e-5 Pa s
-constexpr long double ElementaryCharge = 1.602176462e-19L;     // C
-constexpr long double MassGuard = 1e-20L;                      // kg, added to the divisor
-constexpr long double BaseTimeStep = 1e-8L;                    // s per droplet at speed factor 1
-constexpr long double FadeRadius = 4e-5L;                      // m, 200 pixels
-constexpr long double ExitRadius = 4.25e-5L;                   // m, 212.5 pixels, less the droplet radius
+constexpr long double OilDensity = 875.3L;    // kg/m^3
+constexpr long double Gravity = 9.81L;        // m/s^2
+constexpr long double PlateDistance = 0.006L; // m
+constexpr long double StokesFactor =
+    0.00033929200658769766L;                               // 6 pi eta, kg/(m s); eta = 1.8e-5 Pa s
+constexpr long double ElementaryCharge = 1.602176462e-19L; // C
+constexpr long double MassGuard = 1e-20L;                  // kg, added to the divisor
+constexpr long double BaseTimeStep = 1e-8L;                // s per droplet at speed factor 1
+constexpr long double FadeRadius = 4e-5L;                  // m, 200 pixels
+constexpr long double ExitRadius = 4.25e-5L; // m, 212.5 pixels, less the droplet radius
 } // namespace Physics
 
 // Mapping of physical positions to pixels of the 440 x 440 magnifier view:

@@ -26,7 +26,7 @@ public:
     static constexpr std::int64_t DispatchIntervalNs = 1'000'000; // 1 ms
     static constexpr std::int64_t SleepThresholdNs = 2'000'000;   // ahead by this much: sleep
     static constexpr std::int64_t MaxDebtNs = 50'000'000;         // three frames at 60 Hz
-    static constexpr int WorkPerClockRead = 64;                   // droplet steps between clock reads
+    static constexpr int WorkPerClockRead = 64; // droplet steps between clock reads
 
     LoopPacer(LoopHost& host, const SharedState& state);
 

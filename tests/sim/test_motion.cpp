@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Droplet.h"
+#include "Motion.h"
+
+using namespace Physics;
+
+namespace {
+
+// The radii the spray produces: k * 1e-8 + 3e-7 m, k = 0..79, as stored.
+double SprayRadius(int k) {
+    return static_cast<double>(k * 1e-8L + 3e-7L);
+}
+
+TDroplet DropletAtRest(double radius, int charges) {
+    DropletList list;
+    AddDroplet(list, 0, 0, 0, 0, charges * ElementaryCharge, radius);
+    return list.Droplets[1];
+}
+
+} // namespace
+
+// 0.30 um -> 1, 0.31..0.50 -> 2, 0.51..0.70 -> 3, 0.71..0.90 -> 4, 0.91..1.09 -> 5:
+// the stored doubles of 0.30, 0.50, 0.70 and 0.90 um lie just below the
+// decimal value and round down.
+TEST(PixelRadius, FollowsTheTableForEverySprayedRadius) {
+    for (int k = 0; k < 80; ++k) {
+        const int hundredths = 30 + k; // radius in 0.01 um
+        const int expected = hundredths <= 30   ? 1
+                             : hundredths <= 50 ? 2
+                             : hundredths <= 70 ? 3
+                             : hundredths <= 90 ? 4
+                                                : 5;
+        EXPECT_EQ(PixelRadius(SprayRadius(k)), expected) << "radius " << hundredths << "e-8 m";
+    }
+}
+
+TEST(PixelRadius, RoundsHalfwayValuesOfTheStoredDoubleByTheirExactValue) {
+    // 0.51 um lies above the half-way point of 2.5 pixels.
+    EXPECT_EQ(PixelRadius(0.51e-6), 3);
+    EXPECT_EQ(PixelRadius(0.50e-6), 2);
+    EXPECT_EQ(PixelRadius(0.30e-6), 1);
+}
+
+TEST(ViewMapping, MapsMetresToPixelsAroundTheCentre) {
+    EXPECT_EQ(ViewColumn(0), 220);
+    EXPECT_EQ(ViewRow(0), 220);
+    EXPECT_EQ(ViewColumn(-2.6e-5L), 90);
+    EXPECT_EQ(ViewColumn(2.4e-5L), 340);
+    EXPECT_EQ(ViewRow(1e-5L), 170); // one scale division up is 50 pixels
+    EXPECT_EQ(ViewRow(-8e-6L), 260);
+}
+
+// Without field a droplet falls and reaches the Stokes terminal speed
+// m g / (6 pi eta r): about 5.2e-5 m/s for r = 0.7 um.
+TEST(Motion, DropletWithoutFieldFallsAtItsTerminalSpeed) {
+    TDroplet d = DropletAtRest(0.7e-6, 3);
+    const long double dt = 2e-8L;   // speed factor 2, one droplet
+    for (int i = 0; i < 20000; ++i) // 80 relaxation times
+        StepDroplet(d, 0, dt);
+    const long double r = d.Radius;
+    const long double terminal = DropletMass(r) * Gravity / (StokesFactor * r);
+    EXPECT_NEAR(static_cast<double>(terminal), 5.2e-5, 0.05e-5);
+    EXPECT_NEAR(static_cast<double>(-d.VY / terminal), 1.0, 1e-9);
+    EXPECT_LT(d.Y, 0);
+}
+
+TEST(Motion, SmallHighlyChargedDropletRisesAt95Volts) {
+    TDroplet d = DropletAtRest(0.3e-6, 10);
+    for (int i = 0; i < 1000; ++i)
+        StepDroplet(d, 95, 2e-8L);
+    EXPECT_GT(d.VY, 0);
+    EXPECT_GT(d.Y, 0);
+    // Terminal speed (q U / d - m g) / (6 pi eta r).
+    const long double r = d.Radius;
+    const long double terminal =
+        (95 * d.Charge / PlateDistance - DropletMass(r) * Gravity) / (StokesFactor * r);
+    EXPECT_NEAR(static_cast<double>(d.VY / terminal), 1.0, 1e-9);
+}
+
+TEST(Motion, StepReturnsTheDistanceFromTheLensCentreAndTracksThePixelRow) {
+    DropletList list;
+    AddDroplet(list, 3e-5L, 4e-5L, 0, 0, ElementaryCharge, 1e-6);
+    TDroplet& d = list.Droplets[1];
+    const int before = d.PixY;
+    const long double dist = StepDroplet(d, 0, 1e-3L); // a long step: it moves
+    EXPECT_NEAR(static_cast<double>(dist), std::sqrt(d.X * d.X + d.Y * d.Y), 1e-18);
+    EXPECT_EQ(d.OldPixY, before);
+    EXPECT_EQ(d.PixY, ViewRow(d.Y));
+    EXPECT_EQ(d.PixX, ViewColumn(3e-5L));
+}
+
+// At speed 6.0 with 35 or more droplets a pass's time step exceeds the
+// relaxation time of the smallest droplets; a single semi-implicit Euler step
+// would overshoot with growing amplitude and throw them out of the lens.
+class LongTimeSteps : public ::testing::TestWithParam<int> {};
+
+TEST_P(LongTimeSteps, SmallDropletStaysNearItsTerminalSpeed) {
+    const int droplets = GetParam();
+    const long double dt = 6.0L * BaseTimeStep * droplets;
+    TDroplet d = DropletAtRest(0.3e-6, 1);
+    const long double r = d.Radius;
+    const long double tau = (DropletMass(r) + MassGuard) / (StokesFactor * r);
+    ASSERT_GT(dt, tau) << "the case must exercise a step longer than the relaxation time";
+    const long double terminal = -DropletMass(r) * Gravity / (StokesFactor * r);
+    for (int i = 0; i < 200; ++i)
+        StepDroplet(d, 0, dt);
+    EXPECT_NEAR(static_cast<double>(d.VY / terminal), 1.0, 1e-6);
+    // Two hundred passes move it a few tenths of a micrometre, well inside the lens.
+    EXPECT_LT(std::fabs(static_cast<double>(d.Y)), 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(SpeedSix, LongTimeSteps, ::testing::Values(35, 40, 45));
+
+TEST(Motion, OnlyStepsLongerThanTheRelaxationTimeAreSplit) {
+    // tau is about 0.97 us for 0.30 um and 12.8 us for 1.09 um.
+    EXPECT_EQ(SubSteps(0.3e-6L, 2e-8L * 5), 1);
+    EXPECT_EQ(SubSteps(1.09e-6L, 6e-8L * 45), 1);
+    EXPECT_GT(SubSteps(0.3e-6L, 6e-8L * 35), 1);
+    EXPECT_EQ(SubSteps(0, 1), 1); // no radius, no drag: nothing to split
+}

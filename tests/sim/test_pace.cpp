@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "FakeHost.h"
+#include "Motion.h"
+#include "Pace.h"
+
+namespace {
+
+// Runs a loop over `droplets` droplets at the given speed factor until
+// `simSeconds` of simulated time have passed; returns the wall time taken on
+// the fake clock, whose every read costs readCostNs.
+struct PacedRun {
+    SharedState state;
+    FakeHost host{state};
+    std::int64_t wallNs = 0;
+
+    PacedRun(int droplets, long double speed, long double simSeconds, std::int64_t readCostNs) {
+        for (int i = 0; i < droplets; ++i)
+            AddDroplet(state, (i % 20) * 1e-6L, 0, 0, 0, 3 * Physics::ElementaryCharge, 7e-7L);
+        state.SpeedFactor = speed;
+        state.Rising = true; // the stopwatch sums the simulated time
+        host.paced = true;
+        host.readCostNs = readCostNs;
+        host.sliderPosition = 500;
+        host.onPass = [this, simSeconds](int) {
+            // Hold the droplets still so none leaves during a long run.
+            for (int i = 1; i <= state.DropletCount; ++i)
+                state.Droplets[i].Y = state.Droplets[i].VY = 0;
+            if (state.RiseTime >= simSeconds)
+                state.StopRequested = true;
+        };
+        const std::int64_t start = host.now;
+        RunSimulation(state, host);
+        wallNs = host.now - start;
+    }
+};
+
+} // namespace
+
+struct PaceCase {
+    int droplets;
+    long double speed;
+};
+
+class SteadyPace : public ::testing::TestWithParam<PaceCase> {};
+
+// Simulated time advances speed * 0.05 s per second of wall time, for any
+// number of droplets, while the machine is fast enough.
+TEST_P(SteadyPace, SimulatedTimeFollowsTheWallClock) {
+    const PaceCase& c = GetParam();
+    const long double simSeconds = 0.005L;
+    PacedRun run(c.droplets, c.speed, simSeconds, 20);
+    const long double expectedWallNs =
+        run.state.RiseTime / (c.speed * PaceSimulatedSecondsPerSecond) * 1e9L;
+    // The loop runs ahead of the pace by at most the sleep threshold.
+    EXPECT_NEAR(static_cast<double>(run.wallNs), static_cast<double>(expectedWallNs),
+                LoopPacer::SleepThresholdNs + 0.01 * static_cast<double>(expectedWallNs));
+    EXPECT_GT(run.host.waits, 0) << "ahead of the pace the loop sleeps";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, SteadyPace,
+                         ::testing::Values(PaceCase{5, 0.1L}, PaceCase{5, 2.0L}, PaceCase{5, 6.0L},
+                                           PaceCase{45, 0.1L}, PaceCase{45, 2.0L},
+                                           PaceCase{45, 6.0L}));
+
+TEST(Pace, SlowMachineRunsFlatOutWithoutWaiting) {
+    // Every clock read costs more than the pace allows for the work between reads.
+    PacedRun run(5, 2.0L, 0.001L, 100'000);
+    EXPECT_EQ(run.host.waits, 0);
+    EXPECT_GT(run.host.dispatches, 0);
+}
+
+TEST(Pace, AfterAStallTheLoopDoesNotRaceToCatchUp) {
+    SharedState state;
+    FakeHost host{state};
+    AddDroplet(state, 0, 0, 0, 0, Physics::ElementaryCharge, 7e-7L);
+    host.paced = true;
+    host.readCostNs = 10;
+    state.Rising = true;
+    bool stalled = false;
+    long double simAtStall = 0;
+    std::int64_t wallAtStall = 0;
+    host.onDispatch = [&] {
+        if (!stalled && state.RiseTime > 0.001L) {
+            stalled = true;
+            host.now += 2'000'000'000; // two seconds without a pass
+            simAtStall = state.RiseTime;
+            wallAtStall = host.now;
+        }
+    };
+    host.onPass = [&](int) {
+        state.Droplets[1].Y = state.Droplets[1].VY = 0;
+        if (stalled && host.waits > 0 && host.now - wallAtStall > 200'000'000)
+            state.StopRequested = true;
+    };
+    const int waitsBefore = host.waits;
+    RunSimulation(state, host);
+    ASSERT_TRUE(stalled);
+    ASSERT_GT(host.waits, waitsBefore);
+    // Over the 0.2 s after the stall, the loop may run ahead by at most the
+    // capped debt, not by the two lost seconds.
+    const long double simAfter = state.RiseTime - simAtStall;
+    const long double wallAfter = (host.now - wallAtStall) / 1e9L;
+    const long double allowed =
+        (wallAfter + LoopPacer::MaxDebtNs / 1e9L) * 2.0L * PaceSimulatedSecondsPerSecond;
+    EXPECT_LE(simAfter, allowed * 1.05L);
+}
+
+TEST(Pace, WithoutPaceEventsAreDispatchedAboutEveryMillisecond) {
+    SharedState state;
+    FakeHost host{state};
+    AddDroplet(state, 0, 0, 0, 0, Physics::ElementaryCharge, 7e-7L);
+    host.readCostNs = 1000; // 1 us of work between clock reads
+    host.onPass = [&](int) {
+        state.Droplets[1].Y = state.Droplets[1].VY = 0;
+        if (host.now > 1'000'000'000 + 100'000'000)
+            state.StopRequested = true;
+    };
+    RunSimulation(state, host);
+    EXPECT_EQ(host.waits, 0);
+    EXPECT_NEAR(host.dispatches, 100, 3); // 100 ms of wall time
+}
