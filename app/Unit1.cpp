@@ -57,7 +57,8 @@ W* Place(W* w, const char* name, const QRect& geometry) {
     return w;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QRect& geometry) {
     auto* b = Place(new QPushButton(caption, parent), name, geometry);
     b->setFont(UiFont(13, true));
     SetTextColour(b, QPalette::ButtonText, Qt::black);
@@ -72,7 +73,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
     return l;
 }
 
-QRadioButton* MakeRadio(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
+QRadioButton* MakeRadio(QWidget* parent, const char* name, const QString& text,
+                        const QRect& geometry) {
     auto* r = Place(new QRadioButton(text, parent), name, geometry);
     r->setFont(UiFont(13, false));
     SetTextColour(r, QPalette::WindowText, Qt::white);
@@ -99,7 +101,8 @@ protected:
         initStyleOption(&option);
         option.text.clear();
         p.drawControl(QStyle::CE_PushButton, option);
-        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::ButtonText));
         p.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
     }
 };
@@ -162,12 +165,15 @@ void TForm1::CreateControls() {
     Panel5 = Place(new Panel("Panel5", RedPlate, false, this), "Panel5", QRect(29, 30, 484, 19));
     Panel6 = Place(new Panel("Panel6", BluePlate, false, this), "Panel6", QRect(29, 608, 484, 18));
 
-    Panel10 = Place(new Panel("Panel10", PanelColour, true, this), "Panel10", QRect(756, 8, 89, 105));
+    Panel10 =
+        Place(new Panel("Panel10", PanelColour, true, this), "Panel10", QRect(756, 8, 89, 105));
     Button5 = MakeButton(Panel10, "Button5", QStringLiteral("Info"), QRect(14, 16, 67, 25));
     Ende = MakeButton(Panel10, "Ende", QStringLiteral("Ende"), QRect(14, 56, 67, 25));
 
-    Panel1 = Place(new Panel("Panel1", PanelColour, true, this), "Panel1", QRect(756, 120, 89, 529));
-    Label2 = MakeLabel(Panel1, "Label2", QStringLiteral(" Spannung "), QRect(8, 8, 78, 16), 13, true);
+    Panel1 =
+        Place(new Panel("Panel1", PanelColour, true, this), "Panel1", QRect(756, 120, 89, 529));
+    Label2 =
+        MakeLabel(Panel1, "Label2", QStringLiteral(" Spannung "), QRect(8, 8, 78, 16), 13, true);
     Panel4 = Place(new Panel("Panel4", QColor(174, 174, 174), true, Panel1), "Panel4",
                    QRect(24, 32, 43, 481));
     TrackBar1 = Place(new QSlider(Qt::Vertical, Panel4), "TrackBar1", QRect(1, 8, 41, 393));
@@ -181,36 +187,50 @@ void TForm1::CreateControls() {
     TrackBar1->setInvertedAppearance(true);
     TrackBar1->setInvertedControls(true);
     TrackBar1->setValue(405);
-    UpDown1 = Place(new UpDown("UpDown1", 0, VoltageSliderMax, Panel1), "UpDown1", QRect(38, 438, 17, 65));
+    UpDown1 = Place(new UpDown("UpDown1", 0, VoltageSliderMax, Panel1), "UpDown1",
+                    QRect(38, 438, 17, 65));
 
     Panel3 = Place(new Panel("Panel3", PanelColour, true, this), "Panel3", QRect(853, 8, 153, 105));
     Button2 = MakeButton(Panel3, "Button2", QStringLiteral("Sprühen"), QRect(27, 16, 99, 25));
     Button1 = MakeButton(Panel3, "Button1", QStringLiteral("Löschen"), QRect(27, 56, 99, 25));
 
-    Panel8 = Place(new Panel("Panel8", PanelColour, true, this), "Panel8", QRect(853, 120, 153, 81));
-    Label6 = MakeLabel(Panel8, "Label6", QStringLiteral("Fallbewegung"), QRect(16, 9, 98, 16), 13, true);
-    RadioButton3 = MakeRadio(Panel8, "RadioButton3", QStringLiteral("ohne E-Feld"), QRect(16, 32, 121, 17));
-    RadioButton4 = MakeRadio(Panel8, "RadioButton4", QStringLiteral("mit E-Feld"), QRect(16, 56, 113, 17));
+    Panel8 =
+        Place(new Panel("Panel8", PanelColour, true, this), "Panel8", QRect(853, 120, 153, 81));
+    Label6 =
+        MakeLabel(Panel8, "Label6", QStringLiteral("Fallbewegung"), QRect(16, 9, 98, 16), 13, true);
+    RadioButton3 =
+        MakeRadio(Panel8, "RadioButton3", QStringLiteral("ohne E-Feld"), QRect(16, 32, 121, 17));
+    RadioButton4 =
+        MakeRadio(Panel8, "RadioButton4", QStringLiteral("mit E-Feld"), QRect(16, 56, 113, 17));
     RadioButton3->setChecked(true);
 
-    Panel11 = Place(new Panel("Panel11", PanelColour, true, this), "Panel11", QRect(853, 200, 153, 81));
-    Label7 = MakeLabel(Panel11, "Label7", QStringLiteral("Skalierung"), QRect(16, 9, 75, 16), 13, true);
-    RadioButton1 = MakeRadio(Panel11, "RadioButton1", QStringLiteral("ohne Linien"), QRect(16, 32, 97, 17));
-    RadioButton2 = MakeRadio(Panel11, "RadioButton2", QStringLiteral("mit Linien"), QRect(16, 56, 89, 17));
+    Panel11 =
+        Place(new Panel("Panel11", PanelColour, true, this), "Panel11", QRect(853, 200, 153, 81));
+    Label7 =
+        MakeLabel(Panel11, "Label7", QStringLiteral("Skalierung"), QRect(16, 9, 75, 16), 13, true);
+    RadioButton1 =
+        MakeRadio(Panel11, "RadioButton1", QStringLiteral("ohne Linien"), QRect(16, 32, 97, 17));
+    RadioButton2 =
+        MakeRadio(Panel11, "RadioButton2", QStringLiteral("mit Linien"), QRect(16, 56, 89, 17));
     RadioButton1->setChecked(true);
 
-    Panel7 = Place(new Panel("Panel7", StopwatchPanelColour, true, this), "Panel7", QRect(853, 280, 153, 297));
-    Label4 = MakeLabel(Panel7, "Label4", QStringLiteral("Steigzeit /"), QRect(40, 8, 70, 16), 13, true);
+    Panel7 = Place(new Panel("Panel7", StopwatchPanelColour, true, this), "Panel7",
+                   QRect(853, 280, 153, 297));
+    Label4 =
+        MakeLabel(Panel7, "Label4", QStringLiteral("Steigzeit /"), QRect(40, 8, 70, 16), 13, true);
     Edit9 = MakeEdit(Panel7, "Edit9", QRect(112, 8, 25, 22), false);
-    Gauge1 = Place(new PieGauge("Gauge1", StopwatchPanelColour, Panel7), "Gauge1", QRect(36, 29, 81, 81));
+    Gauge1 = Place(new PieGauge("Gauge1", StopwatchPanelColour, Panel7), "Gauge1",
+                   QRect(36, 29, 81, 81));
     Edit6 = MakeEdit(Panel7, "Edit6", QRect(56, 59, 41, 22), true);
     Button3 = MakeButton(Panel7, "Button3", QStringLiteral("Steigen"), QRect(27, 120, 99, 25));
     Button8 = MakeButton(Panel7, "Button8", QStringLiteral("Fallen"), QRect(27, 120, 99, 25));
     Button6 = MakeButton(Panel7, "Button6", QStringLiteral("Stopp"), QRect(27, 152, 99, 25));
     Button7 = MakeButton(Panel7, "Button7", QStringLiteral("Reset"), QRect(27, 152, 99, 25));
-    Label5 = MakeLabel(Panel7, "Label5", QStringLiteral("Fallzeit /"), QRect(52, 188, 60, 16), 13, true);
+    Label5 =
+        MakeLabel(Panel7, "Label5", QStringLiteral("Fallzeit /"), QRect(52, 188, 60, 16), 13, true);
     Edit10 = MakeEdit(Panel7, "Edit10", QRect(114, 188, 25, 22), false);
-    Gauge2 = Place(new PieGauge("Gauge2", StopwatchPanelColour, Panel7), "Gauge2", QRect(36, 206, 81, 81));
+    Gauge2 = Place(new PieGauge("Gauge2", StopwatchPanelColour, Panel7), "Gauge2",
+                   QRect(36, 206, 81, 81));
     Edit8 = MakeEdit(Panel7, "Edit8", QRect(56, 236, 41, 22), true);
     for (QLineEdit* counter : {Edit9, Edit10}) {
         QPalette pal = counter->palette();
@@ -225,8 +245,10 @@ void TForm1::CreateControls() {
     Button8->setEnabled(false);
     Button7->hide();
 
-    Panel9 = Place(new Panel("Panel9", PanelColour, true, this), "Panel9", QRect(853, 576, 153, 73));
-    Label3 = MakeLabel(Panel9, "Label3", QStringLiteral("Simulationsgeschw."), QRect(16, 9, 118, 16), 13, false);
+    Panel9 =
+        Place(new Panel("Panel9", PanelColour, true, this), "Panel9", QRect(853, 576, 153, 73));
+    Label3 = MakeLabel(Panel9, "Label3", QStringLiteral("Simulationsgeschw."),
+                       QRect(16, 9, 118, 16), 13, false);
     Label3->setWordWrap(true);
     TrackBar2 = Place(new QSlider(Qt::Horizontal, Panel9), "TrackBar2", QRect(12, 28, 129, 37));
     TrackBar2->setRange(1, 60);
@@ -237,34 +259,48 @@ void TForm1::CreateControls() {
     TrackBar2->setValue(20);
 
     // The information overlay lies over everything else.
-    Panel12 = Place(new Panel("Panel12", PanelColour, true, this), "Panel12", QRect(8, 8, 998, 641));
-    Label8 = MakeLabel(Panel12, "Label8",
-                       QStringLiteral("Der Quindel-Versuch   -   Steigen und Fallen im elektrischen Feld"),
-                       QRect(136, 24, 518, 20), 16, true);
-    Image2 = Place(new InfoPage("Image2", InfoPage::Informationen, Panel12), "Image2", QRect(24, 80, 746, 483));
-    Image4 = Place(new InfoPage("Image4", InfoPage::Variante1, Panel12), "Image4", QRect(24, 80, 746, 480));
-    Image5 = Place(new InfoPage("Image5", InfoPage::Variante2, Panel12), "Image5", QRect(24, 80, 746, 500));
-    Image6 = Place(new InfoPage("Image6", InfoPage::Konstanten, Panel12), "Image6", QRect(24, 80, 746, 250));
-    Image7 = Place(new InfoPage("Image7", InfoPage::Anleitung, Panel12), "Image7", QRect(24, 80, 746, 530));
+    Panel12 =
+        Place(new Panel("Panel12", PanelColour, true, this), "Panel12", QRect(8, 8, 998, 641));
+    Label8 = MakeLabel(
+        Panel12, "Label8",
+        QStringLiteral("Der Quindel-Versuch   -   Steigen und Fallen im elektrischen Feld"),
+        QRect(136, 24, 518, 20), 16, true);
+    Image2 = Place(new InfoPage("Image2", InfoPage::Informationen, Panel12), "Image2",
+                   QRect(24, 80, 746, 483));
+    Image4 = Place(new InfoPage("Image4", InfoPage::Variante1, Panel12), "Image4",
+                   QRect(24, 80, 746, 480));
+    Image5 = Place(new InfoPage("Image5", InfoPage::Variante2, Panel12), "Image5",
+                   QRect(24, 80, 746, 500));
+    Image6 = Place(new InfoPage("Image6", InfoPage::Konstanten, Panel12), "Image6",
+                   QRect(24, 80, 746, 250));
+    Image7 = Place(new InfoPage("Image7", InfoPage::Anleitung, Panel12), "Image7",
+                   QRect(24, 80, 746, 530));
     for (InfoPage* page : {Image2, Image4, Image5, Image6, Image7})
         page->hide();
-    Label9 = MakeLabel(Panel12, "Label9", QStringLiteral("Quindel-Versuch 2026"), QRect(848, 616, 145, 16), 13,
-                       false);
-    GroupBox1 = Place(new QGroupBox(QStringLiteral("Infobox"), Panel12), "GroupBox1", QRect(784, 72, 201, 441));
+    Label9 = MakeLabel(Panel12, "Label9", QStringLiteral("Quindel-Versuch 2026"),
+                       QRect(848, 616, 145, 16), 13, false);
+    GroupBox1 = Place(new QGroupBox(QStringLiteral("Infobox"), Panel12), "GroupBox1",
+                      QRect(784, 72, 201, 441));
     GroupBox1->setFont(UiFont(16, true));
     SetTextColour(GroupBox1, QPalette::WindowText, Yellow);
-    Button10 = MakeButton(GroupBox1, "Button10", QStringLiteral("Informationen"), QRect(16, 48, 161, 25));
-    Button11 = Place(new WrapButton(QStringLiteral("Versuchsvariante 1  Fallen ohne E-Feld"), GroupBox1),
-                     "Button11", QRect(16, 96, 161, 41));
-    Button12 = Place(new WrapButton(QStringLiteral("Versuchsvariante 2 Fallen mit E-Feld"), GroupBox1),
-                     "Button12", QRect(16, 160, 161, 41));
+    Button10 =
+        MakeButton(GroupBox1, "Button10", QStringLiteral("Informationen"), QRect(16, 48, 161, 25));
+    Button11 =
+        Place(new WrapButton(QStringLiteral("Versuchsvariante 1  Fallen ohne E-Feld"), GroupBox1),
+              "Button11", QRect(16, 96, 161, 41));
+    Button12 =
+        Place(new WrapButton(QStringLiteral("Versuchsvariante 2 Fallen mit E-Feld"), GroupBox1),
+              "Button12", QRect(16, 160, 161, 41));
     for (QPushButton* b : {Button11, Button12}) {
         b->setFont(UiFont(13, true));
         SetTextColour(b, QPalette::ButtonText, Qt::black);
     }
-    Button14 = MakeButton(GroupBox1, "Button14", QStringLiteral("Anleitung"), QRect(16, 224, 161, 25));
-    Button13 = MakeButton(GroupBox1, "Button13", QStringLiteral("Konstanten"), QRect(16, 272, 161, 25));
-    Button9 = MakeButton(GroupBox1, "Button9", QStringLiteral("Infobox schließen"), QRect(16, 376, 161, 25));
+    Button14 =
+        MakeButton(GroupBox1, "Button14", QStringLiteral("Anleitung"), QRect(16, 224, 161, 25));
+    Button13 =
+        MakeButton(GroupBox1, "Button13", QStringLiteral("Konstanten"), QRect(16, 272, 161, 25));
+    Button9 = MakeButton(GroupBox1, "Button9", QStringLiteral("Infobox schließen"),
+                         QRect(16, 376, 161, 25));
     Panel12->hide();
 
     // Handlers.
@@ -297,7 +333,18 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::ReadLocale() {
-    decimalSeparator_ = QLocale::system().decimalPoint();
+    // Qt reads the system locale once per process; on a reported change, read
+    // the regional settings afresh, with the POSIX precedence for numbers
+    // where the environment carries them.
+    QString name;
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            break;
+    }
+    name = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+    const QLocale locale = name.isEmpty() ? QLocale::system() : QLocale(name);
+    decimalSeparator_ = locale.decimalPoint();
 }
 
 // ---- Start-up and end ------------------------------------------------------

@@ -43,8 +43,8 @@ public:
     // Handlers, named after their controls.
     void FormActivate();
     void EndeClick();
-    void Button2Click();  // "Sprühen"
-    void Button1Click();  // "Löschen"
+    void Button2Click();      // "Sprühen"
+    void Button1Click();      // "Löschen"
     void RadioButton1Click(); // "ohne Linien"
     void RadioButton2Click(); // "mit Linien"
     void TrackBar1Change();

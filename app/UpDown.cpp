@@ -108,7 +108,8 @@ void UpDown::paintEvent(QPaintEvent*) {
         const bool atEnd = arrow == Up ? position_ >= max_ : position_ <= min_;
         if (atEnd || !isEnabled())
             arrowOption.state &= ~QStyle::State_Enabled;
-        style()->drawPrimitive(arrow == Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
+        style()->drawPrimitive(arrow == Up ? QStyle::PE_IndicatorArrowUp
+                                           : QStyle::PE_IndicatorArrowDown,
                                &arrowOption, &p, this);
     }
     if (hasFocus()) {

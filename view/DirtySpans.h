@@ -32,8 +32,8 @@ public:
 
     bool Empty() const { return top_ > bottom_; }
     int Top() const { return top_; }
-    int Bottom() const { return bottom_; }          // last marked row, inclusive
-    int Left(int y) const { return left_[y]; }      // Left(y) >= Right(y): row clean
+    int Bottom() const { return bottom_; }     // last marked row, inclusive
+    int Left(int y) const { return left_[y]; } // Left(y) >= Right(y): row clean
     int Right(int y) const { return right_[y]; }
 
 private:

@@ -57,7 +57,8 @@ const RingStamp& StampFor(int R) {
 }
 
 int ClampRadius(int pixR) {
-    return pixR < 1 ? 1 : (pixR > MagnifierView::MaxPixelRadius ? MagnifierView::MaxPixelRadius : pixR);
+    return pixR < 1 ? 1
+                    : (pixR > MagnifierView::MaxPixelRadius ? MagnifierView::MaxPixelRadius : pixR);
 }
 
 constexpr QRgb Black = 0xff000000;
@@ -76,8 +77,9 @@ void MagnifierView::ResetBackground() {
     const QRect source(PictureOrigin, QSize(Size, Size));
     if (apparatus_.rect().contains(source)) {
         for (int y = 0; y < Size; ++y) {
-            const auto* from = reinterpret_cast<const QRgb*>(apparatus_.constScanLine(y + PictureOrigin.y())) +
-                               PictureOrigin.x();
+            const auto* from =
+                reinterpret_cast<const QRgb*>(apparatus_.constScanLine(y + PictureOrigin.y())) +
+                PictureOrigin.x();
             std::memcpy(bits_ + y * stride_, from, Size * sizeof(QRgb));
         }
     } else {
@@ -97,7 +99,8 @@ int MagnifierView::RingGrey(int pixR, int n, double dist) {
     // Fades linearly to white through the 11 pixels beyond 200 pixels from the
     // centre. Farther out (a droplet drawn as it crosses its exit distance) it
     // stays white.
-    const long double fade = (255 - g0) / 11.0L * 5000000.0L * (static_cast<long double>(dist) - 4e-5L);
+    const long double fade =
+        (255 - g0) / 11.0L * 5000000.0L * (static_cast<long double>(dist) - 4e-5L);
     const long double grey = g0 + std::llrint(fade);
     return grey > 255 ? 255 : static_cast<int>(grey);
 }
@@ -105,7 +108,8 @@ int MagnifierView::RingGrey(int pixR, int n, double dist) {
 template <typename ColourOf>
 void MagnifierView::Stamp(int cx, int cy, int pixR, ColourOf colourOf) {
     const RingStamp& s = StampFor(pixR);
-    const bool inside = cx + s.minD >= 0 && cy + s.minD >= 0 && cx + s.maxD < Size && cy + s.maxD < Size;
+    const bool inside =
+        cx + s.minD >= 0 && cy + s.minD >= 0 && cx + s.maxD < Size && cy + s.maxD < Size;
     for (int i = 0; i < s.count; ++i) {
         const RingStamp::Pixel& p = s.pixels[i];
         const int x = cx + p.dx;

@@ -30,8 +30,8 @@ public:
     struct ScaleLine {
         int Row, From, To;
     };
-    static constexpr ScaleLine ScaleLines[7] = {{70, 100, 340},  {120, 75, 365}, {170, 55, 385},
-                                                {220, 40, 400},  {270, 55, 385}, {320, 75, 365},
+    static constexpr ScaleLine ScaleLines[7] = {{70, 100, 340}, {120, 75, 365}, {170, 55, 385},
+                                                {220, 40, 400}, {270, 55, 385}, {320, 75, 365},
                                                 {370, 100, 340}};
 
     // apparatus: the 740 x 640 apparatus picture; the view shows its region
@@ -64,7 +64,7 @@ private:
 
     QImage apparatus_;
     QImage bitmap_;
-    QRgb* bits_;     // bitmap_'s pixels; the bitmap is never shared, so never detached
-    int stride_;     // pixels per row
+    QRgb* bits_; // bitmap_'s pixels; the bitmap is never shared, so never detached
+    int stride_; // pixels per row
     DirtySpans dirty_;
 };

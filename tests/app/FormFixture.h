@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "PaintBox.h"
+#include "Panel.h"
+#include "PieGauge.h"
+#include "Unit1.h"
+#include "UpDown.h"
+
+// A freshly created and shown main window, with its controls looked up by
+// their designer names.
+struct FormFixture {
+    std::unique_ptr<TForm1> form;
+
+    void Create(bool show = true) {
+        form = std::make_unique<TForm1>();
+        form->SetSteadyPace(false);
+        if (show) {
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        }
+    }
+
+    template <typename T = QWidget>
+    T* Find(const char* name) const {
+        T* w = form->findChild<T*>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    QAbstractButton* Button(const char* name) const { return Find<QAbstractButton>(name); }
+    QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(name); }
+    QSlider* Slider(const char* name) const { return Find<QSlider>(name); }
+    QColor PanelColour(const char* name) const { return Find<Panel>(name)->Colour(); }
+
+    // A student's click: mouse press and release in the middle of the button.
+    void Click(const char* name) const {
+        QAbstractButton* b = Button(name);
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
+
+    // Runs `action` once, from inside the event dispatch of whatever runs
+    // next (a simulation loop's pass, or the test's own wait).
+    static void Soon(std::function<void()> action, int ms = 0) {
+        QTimer::singleShot(ms, std::move(action));
+    }
+
+    // Runs `step` from every dispatch (a loop's passes included) until it
+    // returns true; returns the timer so the caller may stop it early.
+    static QTimer* Every(QObject* owner, std::function<bool()> step) {
+        auto* timer = new QTimer(owner);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
+            if (step())
+                timer->stop();
+        });
+        timer->start();
+        return timer;
+    }
+};

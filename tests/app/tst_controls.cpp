@@ -1,0 +1,182 @@
+#include "FormFixture.h"
+
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
+
+// The voltage slider, its spin arrows and readout, and the speed slider,
+// driven as a student drives them.
+class TestControls : public QObject, FormFixture {
+    Q_OBJECT
+
+    QSlider* voltage() const { return Slider("TrackBar1"); }
+    QString readout() const { return Edit("Edit2")->text(); }
+
+    QRect Handle(QSlider* s) const {
+        QStyleOptionSlider opt;
+        opt.initFrom(s);
+        opt.orientation = s->orientation();
+        opt.minimum = s->minimum();
+        opt.maximum = s->maximum();
+        opt.sliderPosition = opt.sliderValue = s->value();
+        opt.upsideDown =
+            s->orientation() == Qt::Horizontal ? s->invertedAppearance() : !s->invertedAppearance();
+        opt.tickPosition = s->tickPosition();
+        opt.tickInterval = s->tickInterval();
+        opt.subControls = QStyle::SC_SliderHandle;
+        return s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
+    }
+
+    void Drag(QSlider* s, QPoint to) const {
+        const QPoint from = Handle(s).center();
+        QTest::mousePress(s, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, s->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         {});
+        QApplication::sendEvent(s, &move);
+        QTest::mouseRelease(s, Qt::LeftButton, {}, to);
+    }
+
+    void ClickArrow(bool up) const {
+        auto* arrows = Find<UpDown>("UpDown1");
+        QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(8, up ? 10 : arrows->height() - 10));
+    }
+
+private slots:
+    void init() { Create(); }
+    void cleanup() { form.reset(); }
+
+    void draggingToTheEnds() {
+        Drag(voltage(), QPoint(20, -50));
+        QCOMPARE(voltage()->value(), 0);
+        QCOMPARE(readout(), QStringLiteral("500"));
+        QCOMPARE(Find<UpDown>("UpDown1")->Position(), 500);
+        QCOMPARE(form->State.Voltage, 500.0L);
+        Drag(voltage(), QPoint(20, voltage()->height() + 50));
+        QCOMPARE(readout(), QStringLiteral("0"));
+        QCOMPARE(form->State.Voltage, 0.0L);
+    }
+
+    void keys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("position");
+        QTest::newRow("Up moves the thumb up") << int(Qt::Key_Up) << 404;
+        QTest::newRow("Down moves it down") << int(Qt::Key_Down) << 406;
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 395;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 415;
+        QTest::newRow("Home: the top, 500 V") << int(Qt::Key_Home) << 0;
+        QTest::newRow("End: the bottom, 0 V") << int(Qt::Key_End) << 500;
+    }
+    void keys() {
+        QFETCH(int, key);
+        QFETCH(int, position);
+        voltage()->setFocus();
+        QTest::keyClick(voltage(), Qt::Key(key));
+        QCOMPARE(voltage()->value(), position);
+        QCOMPARE(readout(), QString::number(500 - position));
+        // The thumb stands where the key pointed: higher voltage, higher thumb.
+        QCOMPARE(Handle(voltage()).center().y() < Handle(voltage()).height() + 8, position == 0);
+    }
+
+    void wheelUpMovesTheThumbUp() {
+        const QPoint at = Handle(voltage()).center();
+        QWheelEvent wheel(at, voltage()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(voltage(), &wheel);
+        QVERIFY(voltage()->value() < 405);
+        QVERIFY(form->State.Voltage > 95);
+    }
+
+    void arrows_data() {
+        QTest::addColumn<int>("position"); // slider
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("up at 95 V") << 405 << true << "96";
+        QTest::newRow("down at 95 V") << 405 << false << "94";
+        QTest::newRow("up at 500 V does nothing") << 0 << true << "500";
+        QTest::newRow("down at 0 V does nothing") << 500 << false << "0";
+    }
+    void arrows() {
+        QFETCH(int, position);
+        QFETCH(bool, up);
+        QFETCH(QString, shows);
+        voltage()->setValue(position);
+        QCOMPARE(readout(), QString::number(500 - position));
+        form->State.Voltage = -1; // shows whether a handler ran
+        ClickArrow(up);
+        QCOMPARE(readout(), shows);
+        QCOMPARE(voltage()->value(), 500 - shows.toInt());
+        QCOMPARE(Find<UpDown>("UpDown1")->Position(), shows.toInt());
+        const bool moved = QString::number(500 - position) != shows;
+        QCOMPARE(form->State.Voltage, moved ? shows.toInt() : -1.0L);
+    }
+
+    void arrowKeysOnTheSpinArrows() {
+        auto* arrows = Find<UpDown>("UpDown1");
+        arrows->setFocus();
+        QTest::keyClick(arrows, Qt::Key_Up);
+        QTest::keyClick(arrows, Qt::Key_Up);
+        QCOMPARE(readout(), QStringLiteral("97"));
+        QTest::keyClick(arrows, Qt::Key_Down);
+        QCOMPARE(voltage()->value(), 404);
+    }
+
+    // Setting a position the slider already has runs no handler, and the
+    // write-back to the spin arrows never clicks them: no feedback loop.
+    void noFeedbackLoop() {
+        Edit("Edit2")->setText(QStringLiteral("x"));
+        voltage()->setValue(405);
+        QCOMPARE(readout(), QStringLiteral("x"));
+        voltage()->setValue(700); // clamped to the bottom end
+        QCOMPARE(voltage()->value(), 500);
+        QCOMPARE(readout(), QStringLiteral("0"));
+        Find<UpDown>("UpDown1")->SetPosition(250); // by program: no handler
+        QCOMPARE(voltage()->value(), 500);
+    }
+
+    void speedFactorFollowsTheSlider_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<double>("speed");
+        QTest::newRow("Home: slowest") << int(Qt::Key_Home) << 0.1;
+        QTest::newRow("End: fastest") << int(Qt::Key_End) << 6.0;
+        QTest::newRow("Right: one step faster") << int(Qt::Key_Right) << 2.1;
+        QTest::newRow("Left: one step slower") << int(Qt::Key_Left) << 1.9;
+    }
+    void speedFactorFollowsTheSlider() {
+        QFETCH(int, key);
+        QFETCH(double, speed);
+        QSlider* speedSlider = Slider("TrackBar2");
+        speedSlider->setFocus();
+        QTest::keyClick(speedSlider, Qt::Key(key));
+        QCOMPARE(double(form->State.SpeedFactor), speed);
+    }
+
+    // While a fall without field runs, every pass forces the slider to the
+    // bottom; a student's move lasts one pass at most.
+    void fallWithoutFieldHoldsTheSliderAtTheBottom() {
+        int step = 0;
+        QString readoutDuringFall;
+        Every(form.get(), [&] {
+            if (form->State.DropletCount == 0)
+                return false;
+            switch (step++) {
+            case 0:
+                Click("Button8"); // "Fallen", "ohne E-Feld" is checked
+                return false;
+            case 1:
+                voltage()->setValue(300);
+                return false;
+            case 2:
+                readoutDuringFall = readout();
+                Click("Button1");
+                return true;
+            }
+            return true;
+        });
+        Click("Button2");
+        QCOMPARE(readoutDuringFall, QStringLiteral("0"));
+        QCOMPARE(voltage()->value(), 500);
+        QCOMPARE(form->State.SavedSliderPosition, 405);
+    }
+};
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"

@@ -1,0 +1,177 @@
+#include "FormFixture.h"
+
+#include <QLocale>
+
+#include "Apparatus.h"
+
+// The window: its start-up state, the droplet commands in the real window,
+// the scale-line buttons, and ending the program.
+class TestForm : public QObject, FormFixture {
+    Q_OBJECT
+
+    bool ViewShowsBareLens(bool lines) const {
+        MagnifierView bare(Apparatus::MakePicture());
+        if (lines)
+            bare.DrawScaleLines(true);
+        return Find<PaintBox>("PaintBox1")->Shown() == bare.ViewBitmap();
+    }
+
+private slots:
+    void init() { Create(); }
+    void cleanup() { form.reset(); }
+
+    void startUpState() {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Quindel-Versuch:    Steigen <--> Fallen"));
+        QCOMPARE(Edit("Edit2")->text(), QStringLiteral("95"));
+        QCOMPARE(Find<UpDown>("UpDown1")->Position(), 95);
+        QCOMPARE(form->State.Voltage, 95.0L);
+        QCOMPARE(form->State.SpeedFactor, 2.0L);
+        QCOMPARE(form->State.SavedSliderPosition, 405);
+        QCOMPARE(PanelColour("Panel5"), QColor(254, 73, 73));
+        QCOMPARE(PanelColour("Panel6"), QColor(73, 73, 254));
+        QVERIFY(Button("Button8")->isVisible());
+        QVERIFY(!Button("Button8")->isEnabled());
+        QVERIFY(!Button("Button3")->isVisible());
+        QVERIFY(!Button("Button7")->isVisible());
+        QVERIFY(Button("Button6")->isVisible());
+        QVERIFY(!Find("Image3")->isVisible());
+        QVERIFY(!Find("Panel12")->isVisible());
+        QVERIFY(Button("RadioButton3")->isChecked());
+        QVERIFY(Button("RadioButton1")->isChecked());
+        for (const char* e : {"Edit6", "Edit8", "Edit9", "Edit10"})
+            QVERIFY(Edit(e)->text().isEmpty());
+        QVERIFY(ViewShowsBareLens(false));
+    }
+
+    void controlsSitAtTheirDesignedPlaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Image1") << "Image1" << QRect(8, 8, 740, 641);
+        QTest::newRow("PaintBox1") << "PaintBox1" << QRect(55, 107, 440, 440);
+        QTest::newRow("Edit2") << "Edit2" << QRect(646, 299, 49, 22);
+        QTest::newRow("Panel5") << "Panel5" << QRect(29, 30, 484, 19);
+        QTest::newRow("TrackBar1") << "TrackBar1" << QRect(1, 8, 41, 393);
+        QTest::newRow("UpDown1") << "UpDown1" << QRect(38, 438, 17, 65);
+        QTest::newRow("Button8") << "Button8" << QRect(27, 120, 99, 25);
+        QTest::newRow("Gauge2") << "Gauge2" << QRect(36, 206, 81, 81);
+        QTest::newRow("TrackBar2") << "TrackBar2" << QRect(12, 28, 129, 37);
+        QTest::newRow("Panel12") << "Panel12" << QRect(8, 8, 998, 641);
+    }
+    void controlsSitAtTheirDesignedPlaces() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QCOMPARE(Find(name.toLatin1().constData())->geometry(), geometry);
+    }
+
+    // The radio pairs are independent groups.
+    void radioGroupsAreIndependent() {
+        Click("RadioButton4");
+        Click("RadioButton2");
+        QVERIFY(Button("RadioButton4")->isChecked());
+        QVERIFY(!Button("RadioButton3")->isChecked());
+        QVERIFY(Button("RadioButton2")->isChecked());
+        QVERIFY(!Button("RadioButton1")->isChecked());
+    }
+
+    void activationRunsOnce() {
+        form->State.Voltage = 7;
+        form->hide();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->State.Voltage, 7.0L);
+        QCOMPARE(Edit("Edit2")->text(), QStringLiteral("95"));
+    }
+
+    void scaleLinesOnAndOff() {
+        Click("RadioButton2");
+        QVERIFY(ViewShowsBareLens(true));
+        // Pressing "mit Linien" again does nothing: a droplet drawn over a line stays whole.
+        form->DrawDroplet(220, 220, 4, 1e-5);
+        form->PresentView();
+        Click("RadioButton2");
+        QCOMPARE(form->Magnifier().ViewBitmap().pixel(220, 220), qRgb(205, 205, 205));
+        Click("RadioButton1");
+        form->EraseDroplet(220, 220, 4);
+        form->PresentView();
+        QVERIFY(ViewShowsBareLens(false));
+    }
+
+    // Droplets sprayed in the real window move, and "Löschen" leaves the bare lens.
+    void sprayMovesDropletsAndClearLeavesTheBareLens() {
+        form->SeedRandom(3);
+        Click("RadioButton2");
+        int sawDroplets = 0;
+        bool moved = false;
+        long double firstY = 0;
+        Every(form.get(), [&] {
+            if (form->State.DropletCount == 0)
+                return false;
+            if (++sawDroplets == 1)
+                firstY = form->State.Droplets[1].Y;
+            moved = moved || form->State.Droplets[1].Y != firstY;
+            if (sawDroplets < 200)
+                return false;
+            Click("Button1");
+            return true;
+        });
+        Click("Button2"); // returns when the loop ends
+        QVERIFY(moved);
+        QCOMPARE(form->State.DropletCount, 0);
+        QCOMPARE(form->RunningLoops(), 0);
+        QVERIFY2(!Button("Button8")->isEnabled(), "a loop that ends disables \"Fallen\"");
+        QVERIFY(ViewShowsBareLens(true));
+    }
+
+    void spraysIntoARunningLoopAddFiveUpToFortyFive() {
+        QList<int> counts;
+        Every(form.get(), [&] {
+            counts << form->State.DropletCount;
+            if (counts.size() < 12) {
+                Click("Button2");
+                return false;
+            }
+            Click("Button1");
+            return true;
+        });
+        Click("Button2");
+        QVERIFY(counts.contains(45));
+        QVERIFY(*std::max_element(counts.begin(), counts.end()) <= 45);
+        QCOMPARE(form->RunningLoops(), 0);
+    }
+
+    void endeWhileDropletsMoveClosesTheWindow() {
+        int passesSeen = 0;
+        Every(form.get(), [&] {
+            if (++passesSeen < 20)
+                return false;
+            Click("Ende");
+            return true;
+        });
+        Click("Button2");
+        QVERIFY(form->State.StopRequested);
+        QVERIFY(!form->isVisible());
+        QCOMPARE(form->RunningLoops(), 0);
+    }
+
+    void closingTheWindowEndsARunningLoop() {
+        Every(form.get(), [&] {
+            if (form->State.DropletCount == 0)
+                return false;
+            form->close();
+            return true;
+        });
+        Click("Button2");
+        QVERIFY(form->State.StopRequested);
+        QVERIFY(!form->isVisible());
+        QVERIFY2(form->State.DropletCount > 0, "the droplets stay; only the loop ended");
+    }
+
+    void endeWithoutALoop() {
+        Click("Ende");
+        QVERIFY(!form->isVisible());
+        QVERIFY(form->State.StopRequested);
+    }
+};
+
+QTEST_MAIN(TestForm)
+#include "tst_form.moc"

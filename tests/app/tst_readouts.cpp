@@ -1,0 +1,169 @@
+#include "FormFixture.h"
+
+#include "Readout.h"
+
+// The time readouts' format, the locale's decimal separator, and the dials.
+class TestReadouts : public QObject, FormFixture {
+    Q_OBJECT
+
+    // Counts the repaints of a widget.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    };
+
+private slots:
+    void format_data() {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("3.456 de") << 3.456 << ","
+                                  << "3,46s";
+        QTest::newRow("2.1 de") << 2.1 << ","
+                                << "2,10s";
+        QTest::newRow("zero") << 0.0 << ","
+                              << "0,00s";
+        QTest::newRow("12.5 de") << 12.5 << ","
+                                 << "12,50s";
+        QTest::newRow("12.5 en") << 12.5 << "."
+                                 << "12.50s";
+        QTest::newRow("below a second en") << 0.25 << "."
+                                           << "0.25s";
+        QTest::newRow("half a hundredth rounds up") << 0.005 << ","
+                                                    << "0,01s";
+        QTest::newRow("just below half") << 0.004999 << ","
+                                         << "0,00s";
+        QTest::newRow("no thousands separator") << 1234.5 << ","
+                                                << "1234,50s";
+        QTest::newRow("six significant digits") << 12345.678 << ","
+                                                << "12345,70s";
+        QTest::newRow("carry past six digits") << 999999.5 << ","
+                                               << "1000000,00s";
+        QTest::newRow("never minus zero") << -0.001 << ","
+                                          << "0,00s";
+    }
+    void format() {
+        QFETCH(double, seconds);
+        QFETCH(QString, separator);
+        QTEST(FormatStopwatch(static_cast<long double>(seconds), separator), "shown");
+    }
+
+    void longDoubleTies() {
+        // A sum of simulated time steps in long double.
+        long double t = 0;
+        for (int i = 0; i < 1000; ++i)
+            t += 1e-5L;
+        QCOMPARE(FormatStopwatch(t, ","), QStringLiteral("0,01s"));
+        // Decimal ties round up, whichever side of them the binary value lies.
+        QCOMPARE(FormatStopwatch(3.455L, ","), QStringLiteral("3,46s"));
+        QCOMPARE(FormatStopwatch(2.675L, ","), QStringLiteral("2,68s"));
+        QCOMPARE(FormatStopwatch(9.995L, ","), QStringLiteral("10,00s"));
+        QCOMPARE(FormatStopwatch(2.665L, "."), QStringLiteral("2.67s"));
+    }
+
+    void voltage() {
+        QCOMPARE(FormatVoltage(95, ","), QStringLiteral("95"));
+        QCOMPARE(FormatVoltage(0, ","), QStringLiteral("0"));
+        QCOMPARE(FormatVoltage(-95, ","), QStringLiteral("-95"));
+        QCOMPARE(FormatVoltage(2.5L, ","), QStringLiteral("2,5"));
+    }
+
+    // The separator is read at start-up and again when the system reports a
+    // change of its regional settings.
+    void localeSeparator() {
+        qputenv("LC_ALL", "de_DE.UTF-8");
+        Create(false);
+        QEvent change(QEvent::LocaleChange);
+        QCOMPARE(form->DecimalSeparator(), QStringLiteral(","));
+        qputenv("LC_ALL", "en_US.UTF-8");
+        QCoreApplication::sendEvent(form.get(), &change);
+        QCOMPARE(form->DecimalSeparator(), QStringLiteral("."));
+        Button("Button6")->click();
+        QCOMPARE(Edit("Edit6")->text(), QStringLiteral("0.00s"));
+        form.reset();
+        qunsetenv("LC_ALL");
+    }
+
+    void gaugePercent_data() {
+        QTest::addColumn<int>("progress");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("below one percent") << 9 << 0;
+        QTest::newRow("one percent") << 10 << 1;
+        QTest::newRow("truncated") << 999 << 99;
+        QTest::newRow("full") << 1000 << 100;
+        QTest::newRow("clamped above") << 2500 << 100;
+        QTest::newRow("clamped below") << -40 << 0;
+    }
+    void gaugePercent() {
+        QFETCH(int, progress);
+        PieGauge gauge("Gauge", QColor(65, 65, 65), nullptr);
+        gauge.SetProgress(progress);
+        QTEST(gauge.Percent(), "percent");
+        QVERIFY(gauge.Progress() >= 0 && gauge.Progress() <= 1000);
+    }
+
+    void gaugeSectorEnds_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QPoint>("end");
+        QTest::newRow("1") << 1 << QPoint(43, 0);
+        QTest::newRow("12") << 12 << QPoint(67, 11);
+        QTest::newRow("25") << 25 << QPoint(80, 40);
+        QTest::newRow("50") << 50 << QPoint(40, 80);
+        QTest::newRow("75") << 75 << QPoint(0, 40);
+        QTest::newRow("99") << 99 << QPoint(37, 0);
+    }
+    void gaugeSectorEnds() {
+        QFETCH(int, percent);
+        QTEST(PieGauge::SectorEnd(percent), "end");
+    }
+
+    // The sector grows clockwise from the top over the grey disc.
+    void gaugeDrawing_data() {
+        QTest::addColumn<int>("progress");
+        QTest::addColumn<QString>(
+            "lit"); // quadrants: top right, bottom right, bottom left, top left
+        QTest::newRow("empty") << 5 << "----";
+        QTest::newRow("a quarter") << 260 << "x---";
+        QTest::newRow("a half") << 510 << "xx--";
+        QTest::newRow("three quarters") << 760 << "xxx-";
+        QTest::newRow("full") << 1000 << "xxxx";
+    }
+    void gaugeDrawing() {
+        QFETCH(int, progress);
+        QFETCH(QString, lit);
+        PieGauge gauge("Gauge", QColor(65, 65, 65), nullptr);
+        gauge.resize(81, 81);
+        gauge.SetProgress(progress);
+        const QImage img = gauge.grab().toImage();
+        const QPoint probes[4] = {{58, 22}, {58, 58}, {22, 58}, {22, 22}};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(QColor(img.pixel(probes[i])),
+                     lit[i] == 'x' ? QColor(232, 232, 232) : QColor(128, 128, 128));
+        QCOMPARE(QColor(img.pixel(1, 1)), QColor(65, 65, 65)); // outside the disc: the panel
+    }
+
+    void gaugeRepaintsOnlyWhenThePercentChanges() {
+        PieGauge gauge("Gauge", QColor(65, 65, 65), nullptr);
+        gauge.resize(81, 81);
+        gauge.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gauge));
+        PaintCounter counter;
+        gauge.installEventFilter(&counter);
+        for (int p = 100; p < 110; ++p) // all 10 %
+            gauge.SetProgress(p);
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 1);
+        gauge.SetProgress(105);
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 1);
+        gauge.SetProgress(110);
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 2);
+    }
+};
+
+QTEST_MAIN(TestReadouts)
+#include "tst_readouts.moc"

@@ -1,0 +1,263 @@
+#include "FormFixture.h"
+
+#include "Readout.h"
+
+// The stopwatch workflow: the buttons' states, counters, plate colours and
+// polarity symbol, the saved slider position, the readouts and the dials.
+class TestStopwatch : public QObject, FormFixture {
+    Q_OBJECT
+
+    // Which of each pair shows, and whether it is enabled: "F"/"f" for
+    // "Fallen" enabled/disabled, "S"/"s" for "Steigen", then "P" for "Stopp"
+    // or "R" for "Reset".
+    QString Buttons() const {
+        QString s;
+        if (Button("Button8")->isVisible())
+            s += Button("Button8")->isEnabled() ? 'F' : 'f';
+        if (Button("Button3")->isVisible())
+            s += Button("Button3")->isEnabled() ? 'S' : 's';
+        if (Button("Button6")->isVisible())
+            s += 'P';
+        if (Button("Button7")->isVisible())
+            s += 'R';
+        return s;
+    }
+    QString Watch() const {
+        return form->State.Rising ? "rise" : form->State.Falling ? "fall" : "none";
+    }
+    void Press(QChar c) {
+        const char* names[] = {"Button8", "Button3", "Button6", "Button7"};
+        const int i = QString("FSPR").indexOf(c);
+        // A programmatic click runs the handler: the student can only click
+        // what shows and is enabled, which the state check below ensures.
+        QVERIFY2(Button(names[i])->isVisible() && Button(names[i])->isEnabled(),
+                 qPrintable(Buttons()));
+        Click(names[i]);
+    }
+
+private slots:
+    void init() {
+        Create();
+        Button("Button8")->setEnabled(true); // as after a spray
+    }
+    void cleanup() { form.reset(); }
+
+    void transitions_data() {
+        QTest::addColumn<QString>("presses");
+        QTest::addColumn<QString>("buttons");
+        QTest::addColumn<QString>("watch");
+        QTest::addColumn<QString>("rises"); // counter texts
+        QTest::addColumn<QString>("falls");
+        QTest::newRow("ready") << ""
+                               << "FP"
+                               << "none"
+                               << ""
+                               << "";
+        QTest::newRow("falling") << "F"
+                                 << "SP"
+                                 << "fall"
+                                 << ""
+                                 << "1";
+        QTest::newRow("rising") << "FS"
+                                << "FP"
+                                << "rise"
+                                << "1"
+                                << "1";
+        QTest::newRow("falling again") << "FSF"
+                                       << "SP"
+                                       << "fall"
+                                       << "1"
+                                       << "2";
+        QTest::newRow("stopped while falling") << "FP"
+                                               << "sR"
+                                               << "none"
+                                               << ""
+                                               << "1";
+        QTest::newRow("stopped while rising") << "FSP"
+                                              << "fR"
+                                              << "none"
+                                              << "1"
+                                              << "1";
+        QTest::newRow("stopped when ready") << "P"
+                                            << "fR"
+                                            << "none"
+                                            << ""
+                                            << "";
+        QTest::newRow("reset after stop") << "FSPR"
+                                          << "FP"
+                                          << "none" << QString(11, ' ') << QString(11, ' ');
+    }
+    void transitions() {
+        QFETCH(QString, presses);
+        for (QChar c : presses)
+            Press(c);
+        QTEST(Buttons(), "buttons");
+        QTEST(Watch(), "watch");
+        QTEST(Edit("Edit9")->text(), "rises");
+        QTEST(Edit("Edit10")->text(), "falls");
+        QCOMPARE(Button("Button2")->isEnabled(), !presses.contains('F') || presses.endsWith('R'));
+    }
+
+    void stopRightAfterStartUpShowsZeroTwiceAndResetEnablesFallen() {
+        form.reset();
+        Create();
+        QCOMPARE(Buttons(), QStringLiteral("fP"));
+        Click("Button6");
+        QVERIFY(Edit("Edit6")->isVisible() && Edit("Edit8")->isVisible());
+        const QString zero = QStringLiteral("0") + form->DecimalSeparator() + QStringLiteral("00s");
+        QCOMPARE(Edit("Edit6")->text(), zero);
+        QCOMPARE(Edit("Edit8")->text(), zero);
+        Click("Button7");
+        QCOMPARE(Buttons(), QStringLiteral("FP"));
+        QVERIFY(!Edit("Edit6")->isVisible() && !Edit("Edit8")->isVisible());
+    }
+
+    void stopShowsTheSummedTimes() {
+        Press('F');
+        Press('S');
+        form->State.RiseTime = 3.456L;
+        form->State.FallTime = 2.1L;
+        Press('P');
+        QCOMPARE(Edit("Edit6")->text(), FormatStopwatch(3.456L, form->DecimalSeparator()));
+        QCOMPARE(Edit("Edit6")->text().remove(form->DecimalSeparator()), QStringLiteral("346s"));
+        QCOMPARE(Edit("Edit8")->text().remove(form->DecimalSeparator()), QStringLiteral("210s"));
+    }
+
+    // The first "Fallen" after a reset stores the slider position; later ones
+    // do not; every "Steigen" restores it.
+    void slider() {
+        QSlider* s = Slider("TrackBar1");
+        s->setValue(300);
+        Press('F');
+        s->setValue(200);
+        Press('S');
+        QCOMPARE(s->value(), 300);
+        QCOMPARE(Edit("Edit2")->text(), QStringLiteral("200"));
+        s->setValue(100);
+        Press('F');
+        s->setValue(50);
+        Press('S');
+        QCOMPARE(s->value(), 300);
+        Press('P');
+        Press('R');
+        s->setValue(450);
+        Press('F');
+        s->setValue(10);
+        Press('S');
+        QCOMPARE(s->value(), 450);
+    }
+
+    void plates_data() {
+        QTest::addColumn<QString>("presses");
+        QTest::addColumn<bool>("withField");
+        QTest::addColumn<QColor>("top");
+        QTest::addColumn<QColor>("bottom");
+        QTest::addColumn<bool>("symbol");
+        const QColor red(254, 73, 73), blue(73, 73, 254), black(Qt::black);
+        QTest::newRow("fall without field") << "F" << false << black << black << false;
+        QTest::newRow("fall with reversed field") << "F" << true << blue << red << true;
+        QTest::newRow("rise restores the field") << "FS" << true << red << blue << false;
+        QTest::newRow("stop keeps the reversal") << "FP" << true << blue << red << true;
+        QTest::newRow("reset keeps the black plates") << "FPR" << false << black << black << false;
+    }
+    void plates() {
+        QFETCH(QString, presses);
+        QFETCH(bool, withField);
+        Click(withField ? "RadioButton4" : "RadioButton3");
+        for (QChar c : presses)
+            Press(c);
+        QTEST(PanelColour("Panel5"), "top");
+        QTEST(PanelColour("Panel6"), "bottom");
+        QTEST(Find("Image3")->isVisible(), "symbol");
+    }
+
+    // Switching the fall mode during a fall changes the voltage from the next
+    // pass, while the plates keep the colours of the last "Fallen".
+    void switchingFallModeDuringAFall() {
+        QList<long double> voltages;
+        int step = 0;
+        Every(form.get(), [&] {
+            if (form->State.DropletCount == 0)
+                return false;
+            voltages << form->State.Voltage;
+            switch (step++) {
+            case 0:
+                Click("Button8"); // without field
+                break;
+            case 2:
+                Click("RadioButton4"); // slider still at the bottom: 0 V
+                break;
+            case 4:
+                Slider("TrackBar1")->setValue(405);
+                break;
+            case 6:
+                Click("Button1");
+                return true;
+            }
+            return false;
+        });
+        Click("Button2");
+        QCOMPARE(voltages.size(), 7);
+        QCOMPARE(voltages[2], 0.0L);
+        QCOMPARE(voltages[4], 0.0L);
+        QCOMPARE(voltages[6], -95.0L);
+        QCOMPARE(PanelColour("Panel5"), QColor(Qt::black));
+        QVERIFY(!Find("Image3")->isVisible());
+    }
+
+    // The fall time keeps adding up over both fall phases, the rise time stands
+    // still while falling, and "Löschen" resets the measurement.
+    void fallTimeSumsBothFallPhases() {
+        long double firstFall = 0, rise = 0, secondFall = 0, riseAtStop = 0;
+        QString shownFall, rises, falls;
+        int step = 0;
+        Every(form.get(), [&] {
+            if (form->State.DropletCount == 0)
+                return false;
+            ++step;
+            if (step == 1)
+                Click("Button8");
+            if (step == 50) {
+                firstFall = form->State.FallTime;
+                Click("Button3");
+            }
+            if (step == 100) {
+                rise = form->State.RiseTime;
+                Click("Button8");
+            }
+            if (step < 150)
+                return false;
+            secondFall = form->State.FallTime;
+            riseAtStop = form->State.RiseTime;
+            Click("Button6");
+            shownFall = Edit("Edit8")->text();
+            rises = Edit("Edit9")->text();
+            falls = Edit("Edit10")->text();
+            Click("Button1");
+            return true;
+        });
+        Click("Button2");
+        QVERIFY(firstFall > 0);
+        QVERIFY(secondFall > firstFall);
+        QCOMPARE(riseAtStop, rise);
+        QCOMPARE(shownFall, FormatStopwatch(secondFall, form->DecimalSeparator()));
+        QCOMPARE(rises, QStringLiteral("1"));
+        QCOMPARE(falls, QStringLiteral("2"));
+        QCOMPARE(form->State.FallTime, 0.0L);
+        QCOMPARE(Edit("Edit10")->text(), QString(11, ' '));
+    }
+
+    void resetEmptiesTheDials() {
+        auto* g1 = Find<PieGauge>("Gauge1");
+        auto* g2 = Find<PieGauge>("Gauge2");
+        g1->SetProgress(500);
+        g2->SetProgress(730);
+        Press('P');
+        Press('R');
+        QCOMPARE(g1->Percent(), 0);
+        QCOMPARE(g2->Percent(), 0);
+    }
+};
+
+QTEST_MAIN(TestStopwatch)
+#include "tst_stopwatch.moc"
