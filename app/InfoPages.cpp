@@ -1,6 +1,614 @@
 #include "InfoPages.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
+#include <QTextDocument>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// ---- Fonts --------------------------------------------------------------------
+
+// Prose is set in the sans-serif face of the window; formulas in a serif face,
+// with symbols in italics and numbers, operators and labels upright.
+QFont SansFont(int pixels, bool bold = false) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QFont MathFont(qreal pixels, bool italic) {
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman"),
+                      QStringLiteral("DejaVu Serif")});
+    font.setStyleHint(QFont::Serif);
+    font.setPixelSize(qMax(1, qRound(pixels)));
+    font.setItalic(italic);
+    return font;
+}
+
+// Thickness of fraction bars and radical bars for a formula of the given size.
+qreal RuleWidth(qreal size) {
+    return qMax(1.0, std::round(size * 0.055));
+}
+
+// Centre of a horizontal rule of width w near y, on the pixel grid at every
+// device pixel ratio we support (1 and 2), so rules stay sharp.
+qreal SnapRule(qreal y, qreal w) {
+    const qreal top = std::round(y - w / 2);
+    return top + w / 2;
+}
+
+// ---- Formula layout -----------------------------------------------------------
+
+struct Extent {
+    qreal width = 0;
+    qreal ascent = 0;  // above the baseline
+    qreal descent = 0; // below the baseline
+};
+
+// A piece of a formula, laid out at a font size given in pixels.
+class Formula {
+public:
+    virtual ~Formula() = default;
+    virtual Extent Measure(qreal size) const = 0;
+    // Draws the piece with the left end of its baseline at origin.
+    virtual void Paint(QPainter& p, QPointF origin, qreal size) const = 0;
+};
+using F = std::shared_ptr<const Formula>;
+
+// A run of text: formula symbols in serif italics, numbers and operators in
+// upright serif, words in the sans-serif face of the prose. Spaces before and
+// after are given in em.
+enum class Face { Italic, Upright, Sans };
+
+class Text : public Formula {
+public:
+    Text(QString text, Face face, qreal before, qreal after)
+        : text_(std::move(text)), face_(face), before_(before), after_(after) {}
+
+    Extent Measure(qreal size) const override {
+        const QFontMetricsF fm(Font(size));
+        const QRectF ink = fm.tightBoundingRect(text_);
+        qreal width = fm.horizontalAdvance(text_);
+        if (face_ == Face::Italic) // keep a slanted glyph clear of what follows
+            width = qMax(width, ink.right() + 0.03 * size);
+        Extent e;
+        e.width = (before_ + after_) * size + width;
+        e.ascent = qMax(fm.capHeight(), -ink.top());
+        e.descent = qMax(0.0, ink.bottom());
+        return e;
+    }
+
+    void Paint(QPainter& p, QPointF origin, qreal size) const override {
+        p.setFont(Font(size));
+        p.drawText(origin + QPointF(before_ * size, 0), text_);
+    }
+
+private:
+    QFont Font(qreal size) const {
+        return face_ == Face::Sans ? SansFont(qRound(size)) : MathFont(size, face_ == Face::Italic);
+    }
+
+    QString text_;
+    Face face_;
+    qreal before_, after_;
+};
+
+class Row : public Formula {
+public:
+    explicit Row(std::vector<F> items) : items_(std::move(items)) {}
+
+    Extent Measure(qreal size) const override {
+        Extent e;
+        for (const F& item : items_) {
+            const Extent i = item->Measure(size);
+            e.width += i.width;
+            e.ascent = qMax(e.ascent, i.ascent);
+            e.descent = qMax(e.descent, i.descent);
+        }
+        return e;
+    }
+
+    void Paint(QPainter& p, QPointF origin, qreal size) const override {
+        for (const F& item : items_) {
+            item->Paint(p, origin, size);
+            origin.rx() += item->Measure(size).width;
+        }
+    }
+
+private:
+    std::vector<F> items_;
+};
+
+// A base with a subscript, a superscript or both, set at 70 % of its size.
+class Script : public Formula {
+public:
+    Script(F base, F sub, F sup)
+        : base_(std::move(base)), sub_(std::move(sub)), sup_(std::move(sup)) {}
+
+    Extent Measure(qreal size) const override {
+        const Extent b = base_->Measure(size);
+        Extent e = b;
+        qreal scriptWidth = 0;
+        if (sub_) {
+            const Extent s = sub_->Measure(ScriptSize(size));
+            scriptWidth = qMax(scriptWidth, s.width);
+            e.descent = qMax(e.descent, SubShift(size) + s.descent);
+        }
+        if (sup_) {
+            const Extent s = sup_->Measure(ScriptSize(size));
+            scriptWidth = qMax(scriptWidth, s.width);
+            e.ascent = qMax(e.ascent, SupShift(size) + s.ascent);
+        }
+        e.width = b.width + scriptWidth + 0.02 * size;
+        return e;
+    }
+
+    void Paint(QPainter& p, QPointF origin, qreal size) const override {
+        base_->Paint(p, origin, size);
+        const qreal x = origin.x() + base_->Measure(size).width;
+        if (sub_)
+            sub_->Paint(p, QPointF(x, origin.y() + SubShift(size)), ScriptSize(size));
+        if (sup_)
+            sup_->Paint(p, QPointF(x, origin.y() - SupShift(size)), ScriptSize(size));
+    }
+
+private:
+    static qreal ScriptSize(qreal size) { return size * 0.7; }
+    static qreal SubShift(qreal size) { return size * 0.24; }
+    static qreal SupShift(qreal size) { return size * 0.4; }
+
+    F base_, sub_, sup_;
+};
+
+// A stacked fraction; its bar lies on the axis, at the height of the middle
+// of "=" and "+".
+class Fraction : public Formula {
+public:
+    Fraction(F num, F den) : num_(std::move(num)), den_(std::move(den)) {}
+
+    Extent Measure(qreal size) const override {
+        const Extent n = num_->Measure(size);
+        const Extent d = den_->Measure(size);
+        const qreal rule = RuleWidth(size);
+        Extent e;
+        e.width = qMax(n.width, d.width) + 2 * Pad(size);
+        e.ascent = Axis(size) + rule / 2 + Gap(size) + n.descent + n.ascent;
+        e.descent = -Axis(size) + rule / 2 + Gap(size) + d.ascent + d.descent;
+        return e;
+    }
+
+    void Paint(QPainter& p, QPointF origin, qreal size) const override {
+        const Extent n = num_->Measure(size);
+        const Extent d = den_->Measure(size);
+        const qreal rule = RuleWidth(size);
+        const qreal width = qMax(n.width, d.width) + 2 * Pad(size);
+        const qreal bar = SnapRule(origin.y() - Axis(size), rule);
+        p.fillRect(
+            QRectF(origin.x() + Pad(size) / 3, bar - rule / 2, width - Pad(size) * 2 / 3, rule),
+            p.pen().color());
+        num_->Paint(
+            p, QPointF(origin.x() + (width - n.width) / 2, bar - rule / 2 - Gap(size) - n.descent),
+            size);
+        den_->Paint(
+            p, QPointF(origin.x() + (width - d.width) / 2, bar + rule / 2 + Gap(size) + d.ascent),
+            size);
+    }
+
+private:
+    static qreal Axis(qreal size) { return size * 0.27; }
+    static qreal Gap(qreal size) { return size * 0.16; }
+    static qreal Pad(qreal size) { return size * 0.15; }
+
+    F num_, den_;
+};
+
+// A square root whose bar spans the whole radicand; the sign grows with it.
+class Root : public Formula {
+public:
+    explicit Root(F body) : body_(std::move(body)) {}
+
+    Extent Measure(qreal size) const override {
+        const Extent b = body_->Measure(size);
+        const qreal rule = RuleWidth(size);
+        Extent e;
+        e.width = SignWidth(size, Height(b, size)) + Inner(size) + b.width + Outer(size);
+        e.ascent = b.ascent + Gap(size) + rule;
+        e.descent = b.descent + Below(size);
+        return e;
+    }
+
+    void Paint(QPainter& p, QPointF origin, qreal size) const override {
+        const Extent b = body_->Measure(size);
+        const qreal rule = RuleWidth(size);
+        const qreal top = SnapRule(origin.y() - b.ascent - Gap(size) - rule / 2, rule);
+        const qreal bottom = origin.y() + b.descent + Below(size);
+        const qreal sign = SignWidth(size, Height(b, size));
+        const qreal x = origin.x();
+        const QColor colour = p.pen().color();
+
+        // The hook, the heavy stroke down, the long stroke up and the bar.
+        const QPointF hookStart(x + 0.02 * size, bottom - 0.36 * size);
+        const QPointF hookTop(x + 0.13 * size, bottom - 0.43 * size);
+        const QPointF foot(x + 0.31 * size, bottom);
+        const QPointF peak(x + sign, top);
+        const QPointF end(x + sign + Inner(size) + b.width + Outer(size), top);
+        p.save();
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(colour, rule, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(hookStart, hookTop);
+        p.setPen(QPen(colour, rule * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(hookTop, foot);
+        p.setPen(QPen(colour, rule, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        QPainterPath stroke(foot);
+        stroke.lineTo(peak);
+        stroke.lineTo(end);
+        p.drawPath(stroke);
+        p.restore();
+        body_->Paint(p, QPointF(x + sign + Inner(size), origin.y()), size);
+    }
+
+private:
+    static qreal Gap(qreal size) { return size * 0.18; }
+    static qreal Below(qreal size) { return size * 0.06; }
+    static qreal Inner(qreal size) { return size * 0.06; }
+    static qreal Outer(qreal size) { return size * 0.06; }
+    static qreal Height(const Extent& b, qreal size) {
+        return b.ascent + Gap(size) + b.descent + Below(size);
+    }
+    static qreal SignWidth(qreal size, qreal height) { return 0.34 * size + 0.12 * height; }
+
+    F body_;
+};
+
+// Shorthands that keep the formulas below readable.
+F I(const QString& s) { // an italic symbol
+    return std::make_shared<Text>(s, Face::Italic, 0, 0);
+}
+F N(const QString& s) { // upright: numbers, constants, parentheses
+    return std::make_shared<Text>(s, Face::Upright, 0, 0);
+}
+F W(const QString& s) { // words
+    return std::make_shared<Text>(s, Face::Sans, 0, 0);
+}
+F Op(const QString& s) { // a binary operator
+    const qreal space = s == QStringLiteral("·") ? 0.12 : 0.22;
+    return std::make_shared<Text>(s, Face::Upright, space, space);
+}
+F Eq() {
+    return std::make_shared<Text>(QStringLiteral("="), Face::Upright, 0.28, 0.28);
+}
+F Sub(F base, const QString& sub) { // subscripts here are labels, set upright
+    return std::make_shared<Script>(std::move(base), N(sub), nullptr);
+}
+F Sup(F base, const QString& sup) {
+    return std::make_shared<Script>(std::move(base), nullptr, N(sup));
+}
+F Frac(F num, F den) {
+    return std::make_shared<Fraction>(std::move(num), std::move(den));
+}
+F Sqrt(F body) {
+    return std::make_shared<Root>(std::move(body));
+}
+F Seq(std::vector<F> items) {
+    return std::make_shared<Row>(std::move(items));
+}
+
+const QString Dot = QStringLiteral("·");
+const QString Minus = QStringLiteral("−");
+
+F VSteig() {
+    return Sub(I("v"), QStringLiteral("Steig"));
+}
+F VFall() {
+    return Sub(I("v"), QStringLiteral("Fall"));
+}
+F RhoOil() {
+    return Sub(I(QStringLiteral("ρ")), QStringLiteral("Öl"));
+}
+F Force(const QString& label) {
+    return Sub(I("F"), label);
+}
+
+// The forces on a droplet, the same on both variant pages, each with a label.
+std::vector<std::pair<F, F>> ForceFormulas() {
+    return {
+        {W("Gewichtskraft:"), Seq({Force("g"), Eq(), I("m"), Op(Dot), I("g")})},
+        {W("Reibungskraft:"),
+         Seq({Force("Reib"), Eq(), N("6π"), Op(Dot), I("η"), Op(Dot), I("r"), Op(Dot), I("v")})},
+        {W("elektrische Kraft:"),
+         Seq({Force("el"), Eq(), Frac(Seq({I("q"), Op(Dot), Sub(I("U"), "K")}), I("d"))})},
+        {Seq({W("Masse des Tröpfchens (Radius "), I("r"), W("):")}),
+         Seq({I("m"), Eq(), RhoOil(), Op(Dot), Frac(N("4"), N("3")), Op(Dot), N("π"), Op(Dot),
+              Sup(I("r"), "3")})},
+    };
+}
+
+// Variante 1. Rising: q U/d = m g + 6 pi eta r v_Steig; falling without a
+// field: m g = 6 pi eta r v_Fall. With m = rho 4/3 pi r^3 the fall gives
+// r = 3 sqrt(eta v_Fall / (2 rho g)); adding both balances gives
+// q U/d = 6 pi eta r (v_Steig + v_Fall), so
+// q = 18 pi d sqrt(eta^3 / (2 rho g)) (v_Steig + v_Fall) sqrt(v_Fall) / U.
+F ChargeVariante1() {
+    return Seq({I("q"), Eq(), N("18π"), Op(Dot), I("d"), Op(Dot),
+                Sqrt(Frac(Sup(I("η"), "3"), Seq({N("2"), Op(Dot), RhoOil(), Op(Dot), I("g")}))),
+                Op(Dot),
+                Frac(Seq({N("("), VSteig(), Op("+"), VFall(), N(")"), Op(Dot), Sqrt(VFall())}),
+                     Sub(I("U"), "K"))});
+}
+
+// Variante 2. Rising as in Variante 1; falling in the reversed field:
+// m g + q U/d = 6 pi eta r v_Fall. The difference of the balances gives
+// 2 m g = 6 pi eta r (v_Fall - v_Steig), so r = 3/2 sqrt(eta (v_Fall - v_Steig) / (rho g));
+// their sum gives 2 q U/d = 6 pi eta r (v_Fall + v_Steig), so
+// q = 4.5 pi d sqrt(eta^3 / (rho g)) (v_Fall + v_Steig) sqrt(v_Fall - v_Steig) / U.
+F ChargeVariante2() {
+    return Seq({I("q"), Eq(), N("4,5"), Op(Dot), N("π"), Op(Dot), I("d"), Op(Dot),
+                Sqrt(Frac(Sup(I("η"), "3"), Seq({RhoOil(), Op(Dot), I("g")}))), Op(Dot),
+                Frac(Seq({N("("), VFall(), Op("+"), VSteig(), N(")"), Op(Dot),
+                          Sqrt(Seq({VFall(), Op(Minus), VSteig()}))}),
+                     Sub(I("U"), "K"))});
+}
+
+// ---- Prose --------------------------------------------------------------------
+
+constexpr int Margin = 14;
+constexpr int ProseSize = 15;
+constexpr qreal FormulaSize = 17;
+constexpr qreal ResultSize = 18;
+constexpr qreal LabelSize = 15;
+
+QString ReadPage(const QString& file) {
+    QFile f(QStringLiteral(":/pages/") + file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+// A page's prose laid out at the given width.
+std::unique_ptr<QTextDocument> Prose(const QString& file, qreal width) {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(SansFont(ProseSize));
+    doc->setDefaultStyleSheet(ReadPage(QStringLiteral("pages.css")));
+    doc->setDocumentMargin(0);
+    doc->setIndentWidth(22);
+    doc->setHtml(ReadPage(file));
+    doc->setTextWidth(width);
+    return doc;
+}
+
+void DrawProse(QPainter& p, const QTextDocument& doc, QPointF at) {
+    p.save();
+    p.translate(at);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    doc.documentLayout()->draw(&p, context);
+    p.restore();
+}
+
+// ---- Force diagrams -----------------------------------------------------------
+
+const QColor RedPlate(254, 73, 73);
+const QColor BluePlate(73, 73, 254);
+const QColor DarkPlate(40, 40, 40);
+const QColor OilColour(246, 196, 64);
+const QColor VelocityColour(0, 140, 60);
+
+struct ForceArrow {
+    QString label;
+    qreal length; // pixels; the lengths of one diagram are to scale
+    bool up;
+    qreal dx; // from the droplet's centre
+    bool labelLeft;
+};
+
+void DrawArrow(QPainter& p, QPointF from, QPointF to, const QColor& colour, qreal width) {
+    const QLineF line(from, to);
+    const qreal head = 9;
+    const QPointF unit = (to - from) / line.length();
+    const QPointF normal(-unit.y(), unit.x());
+    const QPointF base = to - unit * head;
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(from, base + unit * 1);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(QPolygonF({to, base + normal * 4, base - normal * 4}));
+}
+
+// One force diagram: the two plates, the droplet with its forces, and its
+// velocity to the right. velocity is in pixels, negative upwards. Returns the
+// height the diagram needs to keep the arrows clear of the plates.
+qreal DrawDiagram(QPainter& p, const QRectF& box, const QString& title, const QColor& top,
+                  const QColor& bottom, const std::vector<ForceArrow>& forces, qreal velocity) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(SansFont(15, true));
+    p.setPen(Qt::black);
+    p.drawText(QRectF(box.left(), box.top(), box.width(), 20), Qt::AlignHCenter | Qt::AlignTop,
+               title);
+
+    const qreal plate = 9;
+    const QRectF topPlate(box.left() + 6, box.top() + 26, box.width() - 12, plate);
+    const QRectF bottomPlate(box.left() + 6, box.bottom() - plate, box.width() - 12, plate);
+    p.setPen(Qt::NoPen);
+    p.setBrush(top);
+    p.drawRect(topPlate);
+    p.setBrush(bottom);
+    p.drawRect(bottomPlate);
+
+    const qreal radius = 9;
+    const QPointF centre(box.left() + box.width() * 0.42,
+                         (topPlate.bottom() + bottomPlate.top()) / 2);
+    for (const ForceArrow& f : forces) {
+        const qreal sign = f.up ? -1 : 1;
+        const qreal surface = std::sqrt(radius * radius - f.dx * f.dx);
+        const QPointF from(centre.x() + f.dx, centre.y() + sign * (surface - 1));
+        const QPointF to(from.x(), centre.y() + sign * (radius + f.length));
+        DrawArrow(p, from, to, Qt::black, 2);
+
+        const F label = Force(f.label);
+        const Extent e = label->Measure(LabelSize);
+        const qreal x = f.labelLeft ? from.x() - 5 - e.width : from.x() + 5;
+        const qreal mid = (from.y() + to.y()) / 2 + sign * 4;
+        p.setPen(Qt::black);
+        label->Paint(p, QPointF(x, std::round(mid + (e.ascent - e.descent) / 2)), LabelSize);
+    }
+
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(OilColour);
+    p.drawEllipse(centre, radius, radius);
+
+    const qreal vx = box.right() - 24;
+    DrawArrow(p, QPointF(vx, centre.y() - velocity / 2), QPointF(vx, centre.y() + velocity / 2),
+              VelocityColour, 2.5);
+    const F v = I("v");
+    const Extent e = v->Measure(LabelSize + 1);
+    p.setPen(Qt::black);
+    v->Paint(p, QPointF(vx + 5, std::round(centre.y() + (e.ascent - e.descent) / 2)),
+             LabelSize + 1);
+    p.restore();
+
+    qreal reach = std::abs(velocity) / 2;
+    for (const ForceArrow& f : forces)
+        reach = qMax(reach, radius + f.length);
+    const qreal clearance = 6;
+    return topPlate.bottom() - box.top() + 2 * (reach + clearance) + plate;
+}
+
+// ---- Pages --------------------------------------------------------------------
+
+// Each page is painted by one function that returns the size its content
+// needs, so a check can tell whether it fits the designed size.
+
+QSizeF PaintProsePage(QPainter& p, const QString& file, const QSize& size) {
+    const auto doc = Prose(file, size.width() - 2 * Margin);
+    DrawProse(p, *doc, QPointF(Margin, Margin));
+    return doc->size() + QSizeF(2 * Margin, 2 * Margin);
+}
+
+// The forces as labelled formulas, one to a row, from top; returns the
+// lower right corner of the block.
+QPointF DrawForceFormulas(QPainter& p, qreal left, qreal top) {
+    const auto formulas = ForceFormulas();
+    const QFontMetricsF fm(SansFont(ProseSize));
+    qreal labelWidth = 0;
+    for (const auto& row : formulas)
+        labelWidth = qMax(labelWidth, row.first->Measure(ProseSize).width);
+    const qreal formulaLeft = left + labelWidth + 10;
+    const qreal rowGap = 7;
+    qreal y = top, right = formulaLeft;
+    p.setPen(Qt::black);
+    for (const auto& row : formulas) {
+        const Extent e = row.second->Measure(FormulaSize);
+        const qreal baseline = std::round(y + qMax(e.ascent, fm.ascent()));
+        row.first->Paint(p, QPointF(left, baseline), ProseSize);
+        row.second->Paint(p, QPointF(formulaLeft, baseline), FormulaSize);
+        right = qMax(right, formulaLeft + e.width);
+        y = baseline + qMax(e.descent, fm.descent()) + rowGap;
+    }
+    return QPointF(right, y - rowGap);
+}
+
+// The charge in a framed box whose lower right corner sits at corner, with a
+// caption above it; returns the rectangle both take.
+QRectF DrawResult(QPainter& p, const F& formula, QPointF corner) {
+    const Extent e = formula->Measure(ResultSize);
+    const qreal padX = 14, padY = 10;
+    const QSizeF box(std::ceil(e.width + 2 * padX), std::ceil(e.ascent + e.descent + 2 * padY));
+    const QRectF frame(
+        QPointF(std::round(corner.x() - box.width()), std::round(corner.y() - box.height())), box);
+    const QString caption = QStringLiteral("Für die Ladung des Tröpfchens folgt:");
+    const QFont captionFont = SansFont(ProseSize);
+    const QFontMetricsF fm(captionFont);
+    p.setFont(captionFont);
+    p.setPen(Qt::black);
+    p.drawText(QPointF(frame.left(), frame.top() - 8), caption);
+    p.setPen(QPen(Qt::black, 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(frame.adjusted(0.5, 0.5, -0.5, -0.5));
+    p.drawRect(frame.adjusted(2.5, 2.5, -2.5, -2.5));
+    formula->Paint(p, QPointF(frame.left() + padX, std::round(frame.top() + padY + e.ascent)),
+                   ResultSize);
+    const qreal captionTop = frame.top() - 8 - fm.ascent();
+    return QRectF(frame.left(), captionTop, qMax(frame.width(), fm.horizontalAdvance(caption)),
+                  frame.bottom() - captionTop);
+}
+
+QSizeF PaintVariantPage(QPainter& p, InfoPage::Kind kind, const QSize& size) {
+    const bool first = kind == InfoPage::Variante1;
+    const auto doc =
+        Prose(first ? QStringLiteral("variante1.html") : QStringLiteral("variante2.html"),
+              size.width() - 2 * Margin);
+    DrawProse(p, *doc, QPointF(Margin, Margin));
+    const qreal top = std::round(Margin + doc->size().height() + 4);
+
+    // The lengths are to scale within a page: with F_g = 24 and F_el = 60
+    // the balances give F_Reib1 = 36 when rising, and when falling
+    // F_Reib = 24 without a field or F_Reib2 = 84 in the reversed one. The
+    // speeds are proportional to the friction.
+    const qreal width = 138, gap = 10;
+    const QRectF rising(Margin, top, width, size.height() - Margin - top);
+    const QRectF falling(rising.right() + gap, top, width, rising.height());
+    qreal diagramHeight = DrawDiagram(
+        p, rising, QStringLiteral("Steigen"), RedPlate, BluePlate,
+        {{"el", 60, true, 0, true}, {"g", 24, false, -6, true}, {"Reib1", 36, false, 6, false}},
+        -36);
+    if (first)
+        diagramHeight =
+            qMax(diagramHeight,
+                 DrawDiagram(p, falling, QStringLiteral("Fallen"), DarkPlate, DarkPlate,
+                             {{"Reib", 24, true, 0, true}, {"g", 24, false, 0, true}}, 24));
+    else
+        diagramHeight = qMax(diagramHeight,
+                             DrawDiagram(p, falling, QStringLiteral("Fallen"), BluePlate, RedPlate,
+                                         {{"Reib2", 84, true, 0, true},
+                                          {"g", 24, false, -6, true},
+                                          {"el", 60, false, 6, false}},
+                                         84));
+
+    // The right column: the forces above, the result below.
+    const qreal column = falling.right() + 24;
+    const QPointF formulas = DrawForceFormulas(p, column, top + 4);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF result = DrawResult(p, first ? ChargeVariante1() : ChargeVariante2(),
+                                     QPointF(size.width() - Margin, size.height() - Margin));
+
+    // What the content needs: the diagrams below the prose, the result below
+    // the forces, and the result beside the diagrams.
+    const qreal needWidth =
+        qMax(formulas.x() + Margin, falling.right() + 16 + result.width() + Margin);
+    const qreal needHeight =
+        qMax(top + diagramHeight + Margin, formulas.y() + 14 + result.height() + Margin);
+    return QSizeF(qMax(needWidth, doc->size().width() + 2 * Margin), needHeight);
+}
+
+QSizeF PaintPage(QPainter& p, InfoPage::Kind kind) {
+    const QSize size = InfoPage::DesignedSize(kind);
+    switch (kind) {
+    case InfoPage::Informationen:
+        return PaintProsePage(p, QStringLiteral("informationen.html"), size);
+    case InfoPage::Variante1:
+    case InfoPage::Variante2:
+        return PaintVariantPage(p, kind, size);
+    case InfoPage::Konstanten:
+        return PaintProsePage(p, QStringLiteral("konstanten.html"), size);
+    case InfoPage::Anleitung:
+        return PaintProsePage(p, QStringLiteral("anleitung.html"), size);
+    }
+    return QSizeF();
+}
+
+} // namespace
 
 InfoPage::InfoPage(const char* name, Kind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
     setObjectName(QString::fromLatin1(name));
@@ -28,7 +636,16 @@ QImage InfoPage::Render(Kind kind, qreal devicePixelRatio) {
     QImage image(size * devicePixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    PaintPage(p, kind);
     return image;
+}
+
+QSizeF InfoPage::ContentSize(Kind kind) {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter p(&scratch);
+    return PaintPage(p, kind);
 }
 
 void InfoPage::paintEvent(QPaintEvent*) {

@@ -1,0 +1,198 @@
+// The five information pages, rendered off-screen. Set QUINDEL_PAGE_DUMP to a
+// directory to keep the rendered pages as PNG files for a look by eye.
+#include <QDir>
+#include <QImage>
+#include <QtTest>
+
+#include "InfoPages.h"
+
+namespace {
+
+bool IsDark(QRgb c) {
+    return qGray(c) < 110;
+}
+
+bool IsWhite(QRgb c) {
+    return qRed(c) > 250 && qGreen(c) > 250 && qBlue(c) > 250;
+}
+
+// Length of the longest run of dark pixels in row y between x0 and x1.
+int LongestDarkRun(const QImage& img, int y, int x0, int x1) {
+    int best = 0, run = 0;
+    for (int x = x0; x < x1; ++x) {
+        run = IsDark(img.pixel(x, y)) ? run + 1 : 0;
+        best = qMax(best, run);
+    }
+    return best;
+}
+
+} // namespace
+
+class TestInfoPages : public QObject {
+    Q_OBJECT
+private slots:
+    void fitsDesignedSize_data();
+    void fitsDesignedSize();
+    void showsTextOnWhite_data();
+    void showsTextOnWhite();
+    void resultBoxAtLowerRight_data();
+    void resultBoxAtLowerRight();
+    void widgetPaintsItsPage();
+};
+
+namespace {
+
+void PageRows() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("dpr");
+    const struct {
+        const char* name;
+        InfoPage::Kind kind;
+        QSize size;
+    } pages[] = {
+        {"Informationen", InfoPage::Informationen, {746, 483}},
+        {"Variante1", InfoPage::Variante1, {746, 480}},
+        {"Variante2", InfoPage::Variante2, {746, 500}},
+        {"Konstanten", InfoPage::Konstanten, {746, 250}},
+        {"Anleitung", InfoPage::Anleitung, {746, 530}},
+    };
+    for (const auto& page : pages)
+        for (qreal dpr : {1.0, 2.0})
+            QTest::addRow("%s@%gx", page.name, dpr) << int(page.kind) << page.size << dpr;
+}
+
+} // namespace
+
+void TestInfoPages::fitsDesignedSize_data() {
+    PageRows();
+}
+
+void TestInfoPages::fitsDesignedSize() {
+    QFETCH(int, kind);
+    QFETCH(QSize, size);
+    QFETCH(qreal, dpr);
+    const auto k = InfoPage::Kind(kind);
+    QCOMPARE(InfoPage::DesignedSize(k), size);
+    const QImage img = InfoPage::Render(k, dpr);
+    const QByteArray dump = qgetenv("QUINDEL_PAGE_DUMP");
+    if (!dump.isEmpty()) {
+        QDir().mkpath(QString::fromLocal8Bit(dump));
+        img.save(
+            QStringLiteral("%1/%2.png").arg(QString::fromLocal8Bit(dump), QTest::currentDataTag()));
+    }
+    QCOMPARE(img.size(), size * dpr);
+    QCOMPARE(img.devicePixelRatio(), dpr);
+    const QSizeF content = InfoPage::ContentSize(k);
+    QVERIFY2(
+        content.width() <= size.width() && content.height() <= size.height(),
+        qPrintable(
+            QStringLiteral("content needs %1 x %2").arg(content.width()).arg(content.height())));
+}
+
+void TestInfoPages::showsTextOnWhite_data() {
+    PageRows();
+}
+
+// A page that failed to load its text shows up here: the page must carry a
+// fair amount of ink on a white ground, and a white margin must run all round.
+void TestInfoPages::showsTextOnWhite() {
+    QFETCH(int, kind);
+    QFETCH(qreal, dpr);
+    const QImage img = InfoPage::Render(InfoPage::Kind(kind), dpr);
+    qint64 dark = 0, white = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            dark += IsDark(c);
+            white += IsWhite(c);
+        }
+    const qreal total = qreal(img.width()) * img.height();
+    QVERIFY2(dark / total > 0.02, qPrintable(QString::number(dark / total)));
+    QVERIFY2(dark / total < 0.25, qPrintable(QString::number(dark / total)));
+    QVERIFY2(white / total > 0.6, qPrintable(QString::number(white / total)));
+
+    const int edge = qRound(4 * dpr);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const bool inMargin =
+                x < edge || y < edge || x >= img.width() - edge || y >= img.height() - edge;
+            if (inMargin && !IsWhite(img.pixel(x, y)))
+                QFAIL(qPrintable(QStringLiteral("ink in the margin at %1,%2").arg(x).arg(y)));
+        }
+}
+
+void TestInfoPages::resultBoxAtLowerRight_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qreal>("dpr");
+    QTest::addRow("Variante1@1x") << int(InfoPage::Variante1) << 1.0;
+    QTest::addRow("Variante1@2x") << int(InfoPage::Variante1) << 2.0;
+    QTest::addRow("Variante2@1x") << int(InfoPage::Variante2) << 1.0;
+    QTest::addRow("Variante2@2x") << int(InfoPage::Variante2) << 2.0;
+}
+
+// The charge formula stands in a frame in the lower right corner: two long
+// horizontal rules in the lower right quarter, joined by vertical rules, with
+// the formula's ink between them.
+void TestInfoPages::resultBoxAtLowerRight() {
+    QFETCH(int, kind);
+    QFETCH(qreal, dpr);
+    const QImage img = InfoPage::Render(InfoPage::Kind(kind), dpr);
+    const int w = img.width(), h = img.height();
+    const int minRule = qRound(200 * dpr);
+
+    int bottom = -1;
+    for (int y = h - 1; y >= h / 2 && bottom < 0; --y)
+        if (LongestDarkRun(img, y, w / 2, w) >= minRule)
+            bottom = y;
+    QVERIFY2(bottom >= h - 40 * dpr, "no frame near the bottom of the page");
+    int top = -1;
+    for (int y = bottom - qRound(30 * dpr); y >= h / 2 && top < 0; --y)
+        if (LongestDarkRun(img, y, w / 2, w) >= minRule)
+            top = y;
+    QVERIFY2(top > 0, "no upper edge of the frame");
+    QVERIFY(bottom - top < h / 3);
+
+    // The right edge: a column in the last 40 pixels dark from top to bottom.
+    int right = -1;
+    for (int x = w - 1; x >= w - 40 * dpr && right < 0; --x) {
+        bool full = true;
+        for (int y = top; y <= bottom && full; ++y)
+            full = IsDark(img.pixel(x, y));
+        if (full)
+            right = x;
+    }
+    QVERIFY2(right > 0, "no right edge of the frame");
+
+    int left = -1;
+    for (int x = right - minRule; x >= w / 3 && left < 0; --x) {
+        bool full = true;
+        for (int y = top; y <= bottom && full; ++y)
+            full = IsDark(img.pixel(x, y));
+        if (full)
+            left = x;
+    }
+    QVERIFY2(left > 0, "no left edge of the frame");
+
+    // The formula inside: a fair share of ink, clear of the frame.
+    const int inset = qRound(6 * dpr);
+    int ink = 0, area = 0;
+    for (int y = top + inset; y < bottom - inset; ++y)
+        for (int x = left + inset; x < right - inset; ++x) {
+            ink += IsDark(img.pixel(x, y));
+            ++area;
+        }
+    QVERIFY2(ink > area / 60, qPrintable(QStringLiteral("%1 of %2").arg(ink).arg(area)));
+}
+
+void TestInfoPages::widgetPaintsItsPage() {
+    QWidget parent;
+    InfoPage page("Image5", InfoPage::Variante2, &parent);
+    QCOMPARE(page.size(), InfoPage::DesignedSize(InfoPage::Variante2));
+    const QImage shown = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = InfoPage::Render(InfoPage::Variante2, page.devicePixelRatioF());
+    QCOMPARE(shown, expected);
+}
+
+QTEST_MAIN(TestInfoPages)
+#include "tst_infopages.moc"

@@ -1,0 +1,77 @@
+#include "FormFixture.h"
+
+#include <QScreen>
+
+#include "Apparatus.h"
+
+// On a real X server with a window manager: the window opens maximized with
+// its caption, and droplets reach the screen.
+class TestWindowX11 : public QObject, FormFixture {
+    Q_OBJECT
+
+    // What the screen shows where the magnifier view lies.
+    QImage ScreenView() const {
+        auto* box = Find<PaintBox>("PaintBox1");
+        const QPoint at = box->mapToGlobal(QPoint(0, 0));
+        return box->screen()->grabWindow(0, at.x(), at.y(), 440, 440).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    static int DropletPixels(const QImage& view) {
+        // Droplet shades are greys darker than the lens; the rim and the
+        // chamber lie outside 200 pixels from the centre.
+        int n = 0;
+        for (int y = 40; y < 400; ++y)
+            for (int x = 40; x < 400; ++x) {
+                const QRgb p = view.pixel(x, y);
+                n += qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) < 230 && qRed(p) > 60;
+            }
+        return n;
+    }
+
+private slots:
+    void init() {
+        form = std::make_unique<TForm1>();
+        form->SetSteadyPace(false);
+        form->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void opensMaximizedWithItsCaption() {
+        QTRY_VERIFY(form->isMaximized());
+        QTRY_COMPARE(form->frameGeometry().size(), form->screen()->availableGeometry().size());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Quindel-Versuch:    Steigen <--> Fallen"));
+        QCOMPARE(Edit("Edit2")->text(), QStringLiteral("95"));
+        form->showNormal();
+        QTRY_COMPARE(form->size(), QSize(1168, 1256));
+    }
+
+    void dropletsReachTheScreenAndClearLeavesTheBareLens() {
+        form->SeedRandom(11);
+        Click("RadioButton2");
+        int seen = 0;
+        QImage during;
+        long double y0 = 0, y1 = 0;
+        Every(form.get(), [&] {
+            if (form->State.DropletCount == 0)
+                return false;
+            if (seen == 0)
+                y0 = form->State.Droplets[1].Y;
+            // Let a few frames pass, then look at the screen.
+            if (++seen < 300)
+                return false;
+            during = ScreenView();
+            y1 = form->State.Droplets[1].Y;
+            Click("Button1");
+            return true;
+        });
+        Click("Button2");
+        QVERIFY(y1 != y0);
+        QVERIFY2(DropletPixels(during) > 10, "no droplet on the screen");
+        MagnifierView bare(Apparatus::MakePicture());
+        bare.DrawScaleLines(true);
+        QTRY_COMPARE(ScreenView(), bare.ViewBitmap());
+    }
+};
+
+QTEST_MAIN(TestWindowX11)
+#include "tst_window_x11.moc"

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds a release of Quindel-Versuch and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/install-deps.sh
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQUINDEL_BENCHMARKS=OFF
+cmake --build build-release -j"$(nproc)"
+exec build-release/app/quindel "$@"
