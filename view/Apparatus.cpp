@@ -1,35 +1,633 @@
 #include "Apparatus.h"
 
+#include "MagnifierView.h"
+
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QRegion>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+// The round things (lens rim, handle, terminals) and every shadow are shaded
+// pixel by pixel from one light, rather than painted with QPainter: the
+// lighting stays consistent, the lens interior stays exact, and start-up
+// stays short. Coordinates in these computations are pixel indices: pixel
+// (x, y) is the point (x, y), its centre.
 
 namespace Apparatus {
 
+static_assert(LensColor == MagnifierView::LensColor,
+              "the magnifier view erases droplets with the lens colour");
+
+namespace {
+
+constexpr QRgb FrameColour = qRgb(254, 254, 254);
+constexpr QRgb Ground = qRgb(85, 85, 85);
+constexpr QRgb ChamberColour = qRgb(193, 193, 193);
+constexpr QRgb TopPlateColour = qRgb(254, 73, 73);
+constexpr QRgb BottomPlateColour = qRgb(73, 73, 254);
+constexpr QRgb BoxColour = qRgb(191, 191, 191);
+constexpr QRgb White = qRgb(255, 255, 255);
+constexpr QRgb PlusRed = qRgb(222, 38, 34);
+constexpr QRgb MinusBlue = qRgb(36, 70, 218);
+
+// The lens: pixel (x, y) is lens when
+// ((x - LensCx) / LensA)^2 + ((y - LensCy) / LensB)^2 <= 1.
+constexpr double LensCx = 266.5;
+constexpr double LensCy = 318.5;
+constexpr double LensA = 220;
+constexpr double LensB = 218;
+// The rim covers the band from RimInner to RimOuter pixels outside the lens
+// edge. Its inner edge lies half a pixel out, so that its antialiasing ramp
+// falls wholly on pixels outside the lens.
+constexpr double RimInner = 0.5;
+constexpr double RimOuter = 15.5;
+
+// The light comes from the upper left, so the rim casts its shadow this far
+// to the lower right; the handle, thicker, casts its own a pixel farther.
+constexpr double ShadowDx = 3;
+constexpr double ShadowDy = 4;
+constexpr double ShadowBlur = 3.5;
+
+// Pixels x0..x1, y0..y1 inclusive.
+QRect Pixels(int x0, int y0, int x1, int y1) {
+    return QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+double Clamp01(double v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+
+double SmoothStep(double edge0, double edge1, double v) {
+    const double t = Clamp01((v - edge0) / (edge1 - edge0));
+    return t * t * (3 - 2 * t);
+}
+
+// std::hypot guards against overflow these short distances never reach, and
+// costs several times as much.
+double Length(double x, double y) {
+    return std::sqrt(x * x + y * y);
+}
+
+QRgb Mix(QRgb a, QRgb b, double t) {
+    if (t <= 0)
+        return a;
+    if (t >= 1)
+        return b;
+    const auto m = [t](int u, int v) { return static_cast<int>(u + (v - u) * t + 0.5); };
+    return qRgb(m(qRed(a), qRed(b)), m(qGreen(a), qGreen(b)), m(qBlue(a), qBlue(b)));
+}
+
+QRgb Darken(QRgb c, double f) {
+    return Mix(c, qRgb(0, 0, 0), f);
+}
+
+// ---- Light and materials -------------------------------------------------
+
+struct Vec3 {
+    double x, y, z;
+};
+
+Vec3 Normalised(double x, double y, double z) {
+    const double n = std::sqrt(x * x + y * y + z * z);
+    return {x / n, y / n, z / n};
+}
+
+double Dot(const Vec3& a, const Vec3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+// Towards the light (upper left, in front) and halfway between it and the
+// viewer, who looks straight down; y points down the picture.
+const Vec3 Light = Normalised(-0.55, -0.8, 1.1);
+const Vec3 Halfway = Normalised(Light.x, Light.y, Light.z + 1);
+
+// A surface lit by Light: its own colour scaled by ambient plus diffuse
+// light, a broad sheen in the tint colour and a sharp white glint.
+struct Material {
+    double base[3];
+    double tint[3];
+    double ambient, diffuse, sheen, glint;
+};
+
+constexpr Material Steel{{58, 62, 70}, {150, 156, 166}, 0.45, 0.75, 0.45, 0.8};
+constexpr Material Ebonite{{30, 29, 30}, {118, 116, 118}, 0.55, 0.7, 0.4, 0.5};
+
+Material Lacquer(QRgb colour) {
+    return {{qRed(colour) * 0.8, qGreen(colour) * 0.8, qBlue(colour) * 0.8},
+            {255, 255, 255},
+            0.55,
+            0.6,
+            0.12,
+            0.75};
+}
+
+// n is the unit surface normal; dim darkens all but the glint (grooves);
+// halfway is Halfway unless the highlight is drawn out along a cylinder.
+QRgb Lit(const Vec3& n, const Material& m, double dim = 1, const Vec3& halfway = Halfway) {
+    const double diffuse = std::max(0.0, Dot(n, Light));
+    const double nh = std::max(0.0, Dot(n, halfway));
+    const double nh2 = nh * nh, nh4 = nh2 * nh2, nh8 = nh4 * nh4, nh16 = nh8 * nh8;
+    const double sheen = nh4 * nh2;                             // nh^6
+    const double glint = nh16 * nh16 * nh16 * nh16 * nh4 * nh2; // nh^70
+    const auto channel = [&](int i) {
+        const double v =
+            (m.base[i] * (m.ambient + m.diffuse * diffuse) + m.tint[i] * m.sheen * sheen) * dim +
+            255 * m.glint * glint;
+        return std::clamp(static_cast<int>(v + 0.5), 0, 255);
+    };
+    return qRgb(channel(0), channel(1), channel(2));
+}
+
+// The normal of a cylinder lying in the picture, at fraction t (-1..1) of
+// its radius towards the side (acrossX, acrossY), a unit vector.
+Vec3 CylinderNormal(double t, double acrossX, double acrossY) {
+    t = std::clamp(t, -0.97, 0.97);
+    return {t * acrossX, t * acrossY, std::sqrt(1 - t * t)};
+}
+
+// ---- Rows of shapes ------------------------------------------------------
+
+// The columns of one row that a shape may touch; empty when first > last.
+struct Span {
+    int first, last;
+};
+
+Span Clipped(Span s, int width) {
+    return {std::max(s.first, 1), std::min(s.last, width - 2)};
+}
+
+// Columns whose centres lie inside the ellipse with semi-axes (a, b) about
+// (cx, cy) on row y: with `outwards` every one of them and a column more on
+// each side, else only those certainly inside.
+Span EllipseRow(int y, double cx, double cy, double a, double b, bool outwards) {
+    const double v = (y - cy) / b;
+    if (std::abs(v) >= 1)
+        return {1, 0};
+    const double h = a * std::sqrt(1 - v * v);
+    if (outwards)
+        return {static_cast<int>(std::floor(cx - h)) - 1, static_cast<int>(std::ceil(cx + h)) + 1};
+    return {static_cast<int>(std::ceil(cx - h)), static_cast<int>(std::floor(cx + h))};
+}
+
+// Calls f(x) for the columns of outer that are not in inner.
+template <typename F>
+void ForEachBetween(Span outer, Span inner, F f) {
+    if (inner.first > inner.last) {
+        for (int x = outer.first; x <= outer.last; ++x)
+            f(x);
+        return;
+    }
+    for (int x = outer.first; x <= std::min(outer.last, inner.first - 1); ++x)
+        f(x);
+    for (int x = std::max(outer.first, inner.last + 1); x <= outer.last; ++x)
+        f(x);
+}
+
+// ---- The lens ------------------------------------------------------------
+
+constexpr double InvA = 1 / LensA, InvB = 1 / LensB;
+
+// Signed distance in pixels from (x, y) to the lens edge, positive outside:
+// the ellipse's implicit function over its gradient, exact to a small
+// fraction of a pixel for an ellipse this close to a circle. (ux, uy), if
+// asked for, receives the outward normal.
+double LensEdgeDistance(double x, double y, double* ux = nullptr, double* uy = nullptr) {
+    const double u = (x - LensCx) * InvA, v = (y - LensCy) * InvB;
+    const double r = std::sqrt(u * u + v * v);
+    const double gx = u * InvA, gy = v * InvB;
+    const double g = std::sqrt(gx * gx + gy * gy);
+    if (g == 0)
+        return -LensB;
+    if (ux) {
+        *ux = gx / g;
+        *uy = gy / g;
+    }
+    return (r - 1) * r / g;
+}
+
+// The rim's cross-section, sampled across its width: a flattened half-round
+// that faces the glass at its inner edge, the viewer on top and the board at
+// its outer edge, with a machined groove a third of the way out.
+struct RimSection {
+    static constexpr int Steps = 256;
+    std::array<double, Steps + 1> outward{}, up{}, dim{};
+
+    RimSection() {
+        for (int i = 0; i <= Steps; ++i) {
+            const double t = static_cast<double>(i) / Steps;
+            const double s = 2 * t - 1;
+            const double tilt = 1.3 * s * (0.25 + 0.75 * s * s);
+            outward[i] = std::sin(tilt);
+            up[i] = std::cos(tilt);
+            const double g = (t - 0.3) / 0.05;
+            dim[i] = 1 - 0.35 * std::exp(-g * g);
+        }
+    }
+};
+
+// The lens interior in LensColor, exactly, and the rim round it,
+// antialiased against the lens only on the rim's side of the edge.
+void DrawGlass(QImage& img) {
+    const RimSection section;
+    const int yFirst = std::max(1, static_cast<int>(LensCy - LensB - RimOuter) - 1);
+    const int yLast = std::min(img.height() - 2, static_cast<int>(LensCy + LensB + RimOuter) + 2);
+    for (int y = yFirst; y <= yLast; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const Span outer =
+            Clipped(EllipseRow(y, LensCx, LensCy, LensA + RimOuter + 1, LensB + RimOuter + 1, true),
+                    img.width());
+        // Certainly lens: more than a pixel inside the edge.
+        const Span inner = EllipseRow(y, LensCx, LensCy, LensA - 1, LensB - 1, false);
+        if (inner.first <= inner.last)
+            std::fill(row + inner.first, row + inner.last + 1, LensColor);
+        const double v = (y - LensCy) / LensB;
+        ForEachBetween(outer, inner, [&](int x) {
+            const double u = (x - LensCx) / LensA;
+            if (u * u + v * v <= 1) {
+                row[x] = LensColor;
+                return;
+            }
+            double ux = 0, uy = 0;
+            const double d = LensEdgeDistance(x, y, &ux, &uy);
+            const double cover = Clamp01(RimOuter + 0.5 - d);
+            if (cover <= 0)
+                return;
+            const double t = Clamp01((d - RimInner) / (RimOuter - RimInner));
+            const int i = static_cast<int>(t * RimSection::Steps + 0.5);
+            const double out = section.outward[i];
+            const QRgb metal = Lit({out * ux, out * uy, section.up[i]}, Steel, section.dim[i]);
+            row[x] = Mix(Mix(row[x], metal, cover), LensColor, Clamp01(RimInner + 0.5 - d));
+        });
+    }
+}
+
+// ---- The handle ----------------------------------------------------------
+
+// Positions along the handle (s, the distance from the lens centre towards
+// the picture's lower right corner) and half-widths across it (w): a socket
+// on the rim, a thin stem, a ferrule with two rolled grooves, and an ebonite
+// grip that swells towards its rounded end, ringed with steel near it.
+constexpr double SocketStart = 226, SocketEnd = 252, SocketHalfNear = 11, SocketHalfFar = 7.5;
+constexpr double StemEnd = 272, StemHalf = 6.5;
+constexpr double FerruleStart = 268, FerruleEnd = 292, FerruleHalf = 14;
+constexpr double GripStart = 288, GripEnd = 533, GripHalfNear = 12.5, GripHalfFar = 15;
+constexpr double RingStart = GripEnd - 12, RingEnd = GripEnd - 6;
+constexpr double HandleFirst = SocketStart, HandleLast = GripEnd + GripHalfFar;
+constexpr double HandleHalfMax = GripHalfFar;
+
+// The handle's direction in the picture and the direction across it.
+struct Axis {
+    double c, s; // cos and sin of the angle below the horizontal
+
+    Axis() {
+        const double angle = std::atan2(PictureHeight - 1 - LensCy, PictureWidth - 1 - LensCx);
+        c = std::cos(angle);
+        s = std::sin(angle);
+    }
+    // The handle points nearly away from the light, so a point light would
+    // leave it without a highlight; the light is a broad one, and a polished
+    // cylinder shows it as a streak along its length. So the highlight is
+    // worked out with the axis component of Halfway taken away.
+    Vec3 StreakHalfway() const {
+        const double along = Halfway.x * c + Halfway.y * s;
+        return Normalised(Halfway.x - along * c, Halfway.y - along * s, Halfway.z);
+    }
+    // Along and across the handle from its axis through (LensCx, LensCy)
+    // moved by (dx, dy).
+    double Along(double x, double y, double dx, double dy) const {
+        return (x - LensCx - dx) * c + (y - LensCy - dy) * s;
+    }
+    double Across(double x, double y, double dx, double dy) const {
+        return -(x - LensCx - dx) * s + (y - LensCy - dy) * c;
+    }
+    // The columns of row y whose (along, across) lie within s0..s1, -h..h.
+    Span Row(int y, double dx, double dy, double s0, double s1, double h) const {
+        const double Y = y - LensCy - dy;
+        const double lo = std::max((s0 - Y * s) / c, (Y * c - h) / s);
+        const double hi = std::min((s1 - Y * s) / c, (Y * c + h) / s);
+        if (lo > hi)
+            return {1, 0};
+        return {static_cast<int>(std::floor(lo + LensCx + dx)) - 1,
+                static_cast<int>(std::ceil(hi + LensCx + dx)) + 1};
+    }
+};
+
+// Signed distance from (s, w) to the bar s0..s1, -h..h (positive outside).
+double BarDistance(double s, double w, double s0, double s1, double h) {
+    const double qs = std::abs(s - (s0 + s1) / 2) - (s1 - s0) / 2;
+    const double qw = std::abs(w) - h;
+    if (qs <= 0 || qw <= 0)
+        return std::max(qs, qw); // beside a side, or inside
+    return Length(qs, qw);       // beyond a corner
+}
+
+double GripHalf(double s) {
+    return GripHalfNear +
+           Clamp01((s - GripStart) / (GripEnd - GripStart)) * (GripHalfFar - GripHalfNear);
+}
+
+double GripDistance(double s, double w) {
+    if (s > GripEnd)
+        return Length(s - GripEnd, w) - GripHalfFar; // the rounded end
+    return BarDistance(s, w, GripStart, GripEnd, GripHalf(s));
+}
+
+// A bar with corners rounded to radius r.
+double RoundedBarDistance(double s, double w, double s0, double s1, double h, double r) {
+    return BarDistance(s, w, s0 + r, s1 - r, h - r) - r;
+}
+
+double SocketHalf(double s) {
+    return SocketHalfNear + Clamp01((s - SocketStart) / (SocketEnd - SocketStart)) *
+                                (SocketHalfFar - SocketHalfNear);
+}
+
+double SocketDistance(double s, double w) {
+    return RoundedBarDistance(s, w, SocketStart, SocketEnd, SocketHalf(s), 1.5);
+}
+
+double StemDistance(double s, double w) {
+    return BarDistance(s, w, SocketEnd - 1, StemEnd, StemHalf);
+}
+
+double FerruleDistance(double s, double w) {
+    return RoundedBarDistance(s, w, FerruleStart, FerruleEnd, FerruleHalf, 2.5);
+}
+
+// The parts between the rim and the grip lie before this point along the
+// handle; beyond it only the grip is near.
+constexpr double NeckEnd = FerruleEnd + 8;
+
+// Signed distance from (s, w) to the handle's outline.
+double HandleDistance(double s, double w) {
+    const double d = GripDistance(s, w);
+    if (s > NeckEnd)
+        return d;
+    return std::min({d, SocketDistance(s, w), StemDistance(s, w), FerruleDistance(s, w)});
+}
+
+// The handle at (s, w) over the colour under it, its parts laid back to
+// front, each antialiased by its distance.
+QRgb HandlePixel(const Axis& axis, double s, double w, QRgb under) {
+    const double acrossX = -axis.s, acrossY = axis.c;
+    const Vec3 streak = axis.StreakHalfway();
+    QRgb colour = under;
+    const auto lay = [&colour](double distance, auto shade) {
+        const double cover = Clamp01(0.5 - distance);
+        if (cover > 0)
+            colour = Mix(colour, shade(), cover);
+    };
+    lay(GripDistance(s, w), [&] {
+        Vec3 n;
+        if (s <= GripEnd) {
+            n = CylinderNormal(w / GripHalf(s), acrossX, acrossY);
+        } else { // the rounded end
+            const double a = std::min((s - GripEnd) / GripHalfFar, 0.97);
+            const double t = std::clamp(w / GripHalfFar, -0.97, 0.97);
+            const double z = std::sqrt(std::max(0.03, 1 - a * a - t * t));
+            n = Normalised(a * axis.c + t * acrossX, a * axis.s + t * acrossY, z);
+        }
+        const double ring =
+            Clamp01(0.5 + std::min(s - RingStart, RingEnd - s)); // steel band, antialiased
+        const QRgb ebonite = Lit(n, Ebonite, 1, streak);
+        return ring > 0 ? Mix(ebonite, Lit(n, Steel, 1, streak), ring) : ebonite;
+    });
+    if (s > NeckEnd)
+        return colour;
+    lay(StemDistance(s, w),
+        [&] { return Lit(CylinderNormal(w / StemHalf, acrossX, acrossY), Steel, 1, streak); });
+    lay(SocketDistance(s, w),
+        [&] { return Lit(CylinderNormal(w / SocketHalf(s), acrossX, acrossY), Steel, 1, streak); });
+    lay(FerruleDistance(s, w), [&] {
+        double dim = 1;
+        for (const double groove : {FerruleStart + 8, FerruleEnd - 8}) {
+            const double g = (s - groove) / 0.9;
+            dim -= 0.55 * std::exp(-g * g);
+        }
+        return Lit(CylinderNormal(w / FerruleHalf, acrossX, acrossY), Steel, dim, streak);
+    });
+    return colour;
+}
+
+void DrawHandle(QImage& img) {
+    const Axis axis;
+    for (int y = 1; y < img.height() - 1; ++y) {
+        const Span span = Clipped(
+            axis.Row(y, 0, 0, HandleFirst - 1, HandleLast + 1, HandleHalfMax + 1), img.width());
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = span.first; x <= span.last; ++x) {
+            const double s = axis.Along(x, y, 0, 0), w = axis.Across(x, y, 0, 0);
+            if (HandleDistance(s, w) < 0.5)
+                row[x] = HandlePixel(axis, s, w, row[x]);
+        }
+    }
+}
+
+// ---- Shadows -------------------------------------------------------------
+
+// The shadows the rim and the handle cast on the board, drawn before either
+// (each covers the inner part of its own shadow). Where both fall, the
+// darker wins.
+void ShadeBoard(QImage& img) {
+    constexpr double RimStrength = 0.38, HandleStrength = 0.45;
+    constexpr double HandleDx = ShadowDx + 1, HandleDy = ShadowDy + 1;
+    const Axis axis;
+    const double rimReach = RimOuter + ShadowBlur + 1;
+    // Bounds on u^2 + v^2 that spare the exact distance: the distance grows
+    // as (r - 1) times between LensB and LensA, so nearer the centre than the
+    // first lies rim, and from a point shifted back farther than the second
+    // no shadow falls.
+    const double surelyUnderRim = std::pow(1 + (RimOuter - 1) / LensA, 2);
+    const double surelyUnshaded = std::pow(1 + (RimOuter + ShadowBlur) / LensB, 2);
+    const double s0 = HandleFirst - ShadowBlur - 1, s1 = HandleLast + ShadowBlur + 1;
+    const double wMax = HandleHalfMax + ShadowBlur + 1;
+
+    const int yFirst = std::max(1, static_cast<int>(LensCy - LensB - RimOuter));
+    for (int y = yFirst; y < img.height() - 1; ++y) {
+        Span span = EllipseRow(y, LensCx + ShadowDx, LensCy + ShadowDy, LensA + rimReach,
+                               LensB + rimReach, true);
+        const Span handle = axis.Row(y, HandleDx, HandleDy, s0, s1, wMax);
+        if (handle.first <= handle.last) {
+            const bool none = span.first > span.last;
+            span.first = none ? handle.first : std::min(span.first, handle.first);
+            span.last = none ? handle.last : std::max(span.last, handle.last);
+        }
+        const Span underRim =
+            EllipseRow(y, LensCx, LensCy, LensA + RimOuter - 2, LensB + RimOuter - 2, false);
+        const double v = (y - LensCy) * InvB, vs = (y - ShadowDy - LensCy) * InvB;
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        ForEachBetween(Clipped(span, img.width()), underRim, [&](int x) {
+            double shade = 0;
+            const double u = (x - LensCx) * InvA, us = (x - ShadowDx - LensCx) * InvA;
+            if (u * u + v * v >= surelyUnderRim && us * us + vs * vs < surelyUnshaded &&
+                LensEdgeDistance(x, y) >= RimOuter - 1) {
+                const double d = LensEdgeDistance(x - ShadowDx, y - ShadowDy);
+                shade = RimStrength * SmoothStep(RimOuter + ShadowBlur, RimOuter - ShadowBlur, d);
+            }
+            const double s = axis.Along(x, y, HandleDx, HandleDy);
+            const double w = axis.Across(x, y, HandleDx, HandleDy);
+            if (s > s0 && s < s1 && std::abs(w) < wMax)
+                shade = std::max(shade, HandleStrength * SmoothStep(ShadowBlur, -ShadowBlur,
+                                                                    HandleDistance(s, w)));
+            if (shade > 0)
+                row[x] = Darken(row[x], shade);
+        });
+    }
+}
+
+// ---- The voltage source --------------------------------------------------
+
+// A terminal: a lacquered dome filling the pixels of disc, with its sign in
+// white bars 4 pixels thick about the disc's centre. The polarity symbol
+// draws the same terminals, so the two must match pixel for pixel.
+void DrawTerminal(QImage& img, const QRect& disc, QRgb colour, bool plus) {
+    const double cx = disc.left() + (disc.width() - 1) / 2.0;
+    const double cy = disc.top() + (disc.height() - 1) / 2.0;
+    const double radius = disc.width() / 2.0;
+    const Material lacquer = Lacquer(colour);
+    const QRect area = disc.adjusted(-1, -1, 3, 3).intersected(img.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const double dx = x - cx, dy = y - cy;
+            const double d = Length(dx, dy);
+            const double shadow = Clamp01(radius + 1 - Length(dx - 1, dy - 1.3));
+            QRgb c = Darken(row[x], 0.3 * shadow);
+            const double cover = Clamp01(radius + 0.5 - d);
+            if (cover > 0) {
+                // A low dome with a bevelled edge.
+                const double t = d / radius;
+                const double slope = 0.55 * t + (t > 0.85 ? 2.5 * (t - 0.85) : 0);
+                const Vec3 n =
+                    d > 0 ? Normalised(slope * dx / d, slope * dy / d, 1) : Vec3{0, 0, 1};
+                c = Mix(c, Lit(n, lacquer), cover);
+            }
+            row[x] = c;
+        }
+    }
+    const int mx = disc.left() + disc.width() / 2;
+    const int my = disc.top() + disc.height() / 2;
+    const QRect across(mx - 7, my - 2, 14, 4);
+    const QRect down(mx - 2, my - 7, 4, 14);
+    QRegion sign(across);
+    if (plus)
+        sign += down;
+    const QRegion shade = sign.translated(1, 1) - sign;
+    for (const QRect& r : shade)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x)
+                row[x] = Darken(row[x], 0.3);
+        }
+    for (const QRect& r : sign)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+            std::fill(row + r.left(), row + r.right() + 1, White);
+        }
+}
+
+// 3-pixel wires, each with a one-pixel shadow to the lower right.
+template <typename Rects>
+void DrawWires(QPainter& p, const Rects& wires) {
+    QRegion shade;
+    for (const QRect& w : wires)
+        shade += w.translated(1, 1);
+    for (const QRect& r : shade)
+        p.fillRect(r, QColor(0, 0, 0, 64));
+    for (const QRect& w : wires)
+        p.fillRect(w, QColor(White));
+}
+
+QFont CaptionFont(int pixels) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+// The box, its display field and caption; the terminals come later, over
+// the wires.
+void DrawVoltageSource(QPainter& p) {
+    const QRect box = Pixels(564, 254, 719, 379);
+    for (int i = 1; i <= 4; ++i)
+        p.fillRect(box.translated(i, i), QColor(0, 0, 0, 18));
+    p.fillRect(box, QColor(White));
+    p.fillRect(box.adjusted(2, 2, -2, -2), QColor(BoxColour));
+
+    // The display field, sunk into the panel: a shadow above and to the
+    // left, a lit edge below and to the right.
+    const QRect field = Pixels(632, 286, 690, 316);
+    p.fillRect(field.adjusted(-1, -1, 1, 1), QColor(0, 0, 0, 50));
+    p.fillRect(Pixels(field.left(), field.bottom() + 1, field.right() + 1, field.bottom() + 1),
+               QColor(255, 255, 255, 150));
+    p.fillRect(Pixels(field.right() + 1, field.top(), field.right() + 1, field.bottom() + 1),
+               QColor(255, 255, 255, 150));
+    p.fillRect(field, Qt::black);
+    p.fillRect(field.adjusted(1, 1, -1, -1), QColor(White));
+
+    // The caption, centred under the field: capitals and ascenders of the
+    // 20-pixel bold face reach from row 323 to the baseline under row 337.
+    const QFont font = CaptionFont(20);
+    const QString caption = QStringLiteral("Volt");
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const double centre = field.left() + field.width() / 2.0;
+    const double width = QFontMetricsF(font).horizontalAdvance(caption);
+    p.drawText(QPointF(std::round(centre - width / 2), 338), caption);
+}
+
+} // namespace
+
 QImage MakePicture() {
     QImage img(PictureWidth, PictureHeight, QImage::Format_RGB32);
-    img.fill(QColor(85, 85, 85));
-    QPainter p(&img);
-    p.setPen(QColor(254, 254, 254));
-    p.drawRect(0, 0, PictureWidth - 1, PictureHeight - 1);
-    p.fillRect(QRect(QPoint(21, 41), QPoint(504, 599)), QColor(193, 193, 193));
-    p.fillRect(QRect(QPoint(21, 22), QPoint(504, 40)), QColor(254, 73, 73));
-    p.fillRect(QRect(QPoint(21, 600), QPoint(504, 617)), QColor(73, 73, 254));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(60, 60, 60));
-    p.drawEllipse(QPointF(266.5, 318.5), 236, 236);
-    p.end();
-    // The lens interior: 440 wide and 436 high about its centre.
-    for (int y = 99; y < 539; ++y)
-        for (int x = 47; x < 487; ++x) {
-            const double u = (x - 266.5) / 220.0, v = (y - 318.5) / 218.0;
-            if (u * u + v * v <= 1.0)
-                img.setPixel(x, y, qRgb(240, 240, 240));
+    img.fill(Ground);
+    {
+        QPainter p(&img);
+        p.fillRect(Pixels(21, 41, 504, 599), QColor(ChamberColour));
+        p.fillRect(Pixels(21, 22, 504, 40), QColor(TopPlateColour));
+        p.fillRect(Pixels(21, 600, 504, 617), QColor(BottomPlateColour));
+        DrawVoltageSource(p);
+        // From the plates' right ends to column 548..550 and on to the
+        // terminals, ending under them.
+        const QRect wires[] = {
+            Pixels(505, 28, 550, 30),   Pixels(548, 28, 550, 296),  Pixels(548, 294, 585, 296),
+            Pixels(505, 609, 550, 611), Pixels(548, 344, 550, 611), Pixels(548, 344, 585, 346),
+        };
+        DrawWires(p, wires);
+    }
+    DrawTerminal(img, Pixels(580, 283, 603, 306), PlusRed, true);
+    DrawTerminal(img, Pixels(580, 333, 603, 356), MinusBlue, false);
+    ShadeBoard(img);
+    DrawHandle(img);
+    DrawGlass(img);
+    const int right = PictureWidth - 1, bottom = PictureHeight - 1;
+    for (const QRect& edge : {Pixels(0, 0, right, 0), Pixels(0, bottom, right, bottom),
+                              Pixels(0, 0, 0, bottom), Pixels(right, 0, right, bottom)})
+        for (int y = edge.top(); y <= edge.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+            std::fill(row + edge.left(), row + edge.right() + 1, FrameColour);
         }
     return img;
 }
 
 QImage MakePolaritySymbol() {
-    QImage img(32, 90, QImage::Format_RGB32);
-    img.fill(QColor(191, 191, 191));
+    QImage img(SymbolWidth, SymbolHeight, QImage::Format_RGB32);
+    img.fill(BoxColour);
+    {
+        QPainter p(&img);
+        // The wires come in from the left (picture x 576), shadow and all,
+        // and end under the discs.
+        const QRect wires[] = {Pixels(-1, 18, 9, 20), Pixels(-1, 68, 9, 70)};
+        DrawWires(p, wires);
+    }
+    DrawTerminal(img, Pixels(4, 8, 27, 31), MinusBlue, false);
+    DrawTerminal(img, Pixels(4, 58, 27, 81), PlusRed, true);
     return img;
 }
 
