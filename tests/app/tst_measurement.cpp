@@ -1,0 +1,154 @@
+#include "FormFixture.h"
+
+#include <cmath>
+
+// A student's whole measurement in the real window: spray, switch the scale
+// on, pick a droplet, set the voltage so that it rises, and time it through
+// three rise and three fall phases between two scale lines, pressing the
+// buttons as the droplet passes the lines. The charge computed from the
+// readouts with the formula of the information page must be a whole multiple
+// of the elementary charge: the droplet's own charge.
+class TestMeasurement : public QObject, FormFixture {
+    Q_OBJECT
+
+    // The constants as the page "Konstanten" gives them.
+    static constexpr double Rho = 875.3;     // kg/m^3
+    static constexpr double G = 9.81;        // m/s^2
+    static constexpr double D = 6e-3;        // m
+    static constexpr double Eta = 1.8e-5;    // N s/m^2
+    static constexpr double Division = 1e-5; // m
+    static constexpr double E = 1.602176462e-19;
+    static constexpr double Pi = 3.14159265358979323846;
+
+    double Seconds(QString text) const {
+        text = text.trimmed();
+        text.chop(1); // "s"
+        text.replace(form->DecimalSeparator(), QStringLiteral("."));
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        return ok ? v : -1;
+    }
+
+private slots:
+    void cleanup() { form.reset(); }
+
+    void measure_data() {
+        QTest::addColumn<bool>("withField");
+        QTest::newRow("Variante 1: fall without field") << false;
+        QTest::newRow("Variante 2: fall in the reversed field") << true;
+    }
+    void measure() {
+        QFETCH(bool, withField);
+        Create();
+        form->SeedRandom(2026);
+        Click(withField ? "RadioButton4" : "RadioButton3");
+        Click("RadioButton2");
+
+        // The droplet the student follows, known by its column, charge and radius.
+        struct {
+            long double x = 0;
+            double charge = 0, radius = 0;
+            bool chosen = false;
+        } target;
+        auto followed = [&]() -> TDroplet* {
+            for (int i = 1; i <= form->State.DropletCount; ++i) {
+                TDroplet& d = form->State.Droplets[i];
+                if (d.X == target.x && d.Charge == target.charge && d.Radius == target.radius)
+                    return &d;
+            }
+            return nullptr;
+        };
+        enum { Choose, RiseToTop, Fall, Done, Lost } stage = Choose;
+        long double topLine = 0;
+        int falls = 0;
+        // The readouts as shown after "Stopp" ("Löschen" resets them).
+        QString riseShown, fallShown, risesShown, fallsShown, voltsShown;
+
+        Every(form.get(), [&] {
+            if (stage == Choose) {
+                if (form->State.DropletCount == 0)
+                    return false;
+                // The smallest droplet (the slowest, so the readouts'
+                // hundredths are fine enough) that rises at a voltage the
+                // slider offers: the electric force twice its weight, so it
+                // rises as fast as it falls without field, or a third as fast
+                // as it falls in the reversed field.
+                int volts = 0;
+                for (int i = 1; i <= form->State.DropletCount; ++i) {
+                    const TDroplet& d = form->State.Droplets[i];
+                    const double weight = Rho * 4.0 / 3.0 * Pi * std::pow(d.Radius, 3) * G;
+                    const int u = int(std::lround(2 * weight * D / d.Charge));
+                    if (u >= 20 && u <= 500 && (!target.chosen || d.Radius < target.radius)) {
+                        target = {d.X, d.Charge, d.Radius, true};
+                        volts = u;
+                        topLine = std::ceil((d.Y + 2e-6L) / Division) * Division;
+                    }
+                }
+                Slider("TrackBar1")->setValue(500 - volts);
+                Slider("TrackBar2")->setValue(60); // the fastest pace
+                if (!target.chosen) {
+                    stage = Lost;
+                    Click("Button1");
+                    return true;
+                }
+                stage = RiseToTop;
+                return false;
+            }
+            const TDroplet* d = followed();
+            if (!d) {
+                stage = Lost;
+                Click("Button1");
+                return true;
+            }
+            if (stage == RiseToTop && d->Y >= topLine) {
+                if (falls < 3) {
+                    Click("Button8"); // "Fallen"
+                    ++falls;
+                    stage = Fall;
+                } else {
+                    Click("Button6"); // "Stopp"
+                    stage = Done;
+                    riseShown = Edit("Edit6")->text();
+                    fallShown = Edit("Edit8")->text();
+                    risesShown = Edit("Edit9")->text();
+                    fallsShown = Edit("Edit10")->text();
+                    voltsShown = Edit("Edit2")->text();
+                    Click("Button1");
+                    return true;
+                }
+            } else if (stage == Fall && d->Y <= topLine - 2 * Division) {
+                Click("Button3"); // "Steigen"
+                stage = RiseToTop;
+            }
+            return false;
+        });
+        Click("Button2");
+        QCOMPARE(int(stage), int(Done));
+
+        // What the student reads off the window.
+        const double riseTime = Seconds(riseShown);
+        const double fallTime = Seconds(fallShown);
+        const int rises = risesShown.toInt();
+        const int fallPhases = fallsShown.toInt();
+        const double volts = voltsShown.toDouble();
+        QCOMPARE(rises, 3);
+        QCOMPARE(fallPhases, 3);
+        QVERIFY(riseTime > 0 && fallTime > 0 && volts > 0);
+
+        const double vRise = 2 * Division * rises / riseTime;
+        const double vFall = 2 * Division * fallPhases / fallTime;
+        const double q = withField ? 4.5 * Pi * D * std::sqrt(std::pow(Eta, 3) / (Rho * G)) *
+                                         (vFall + vRise) * std::sqrt(vFall - vRise) / volts
+                                   : 18 * Pi * D * std::sqrt(std::pow(Eta, 3) / (2 * Rho * G)) *
+                                         (vRise + vFall) * std::sqrt(vFall) / volts;
+        const long n = std::lround(q / E);
+        qInfo("rise %.2f s, fall %.2f s, %g V: q = %.4e C = %.3f e (droplet: %.0f e)", riseTime,
+              fallTime, volts, q, q / E, target.charge / E);
+        QVERIFY(n >= 1);
+        QVERIFY2(std::fabs(q - n * E) <= 0.02 * n * E, "not within 2 % of a whole multiple of e");
+        QCOMPARE(n, std::lround(target.charge / E));
+    }
+};
+
+QTEST_MAIN(TestMeasurement)
+#include "tst_measurement.moc"

@@ -1,0 +1,96 @@
+#include "FormFixture.h"
+
+#include <QLabel>
+
+#include "InfoPages.h"
+
+// The information overlay: which page shows after which button, and that it
+// pauses nothing beneath it.
+class TestOverlay : public QObject, FormFixture {
+    Q_OBJECT
+
+    // The visible page's name, "" for none, "?" for several.
+    QString VisiblePage() const {
+        QString shown;
+        for (const char* name : {"Image2", "Image4", "Image5", "Image6", "Image7"})
+            if (Find(name)->isVisible())
+                shown = shown.isEmpty() ? QString::fromLatin1(name) : QStringLiteral("?");
+        return shown;
+    }
+
+private slots:
+    void init() { Create(); }
+    void cleanup() { form.reset(); }
+
+    void pages_data() {
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("Info opens with no page") << QStringList{"Button5"} << true << "";
+        QTest::newRow("Informationen") << QStringList{"Button5", "Button10"} << true << "Image2";
+        QTest::newRow("Variante 1") << QStringList{"Button5", "Button11"} << true << "Image4";
+        QTest::newRow("Variante 2") << QStringList{"Button5", "Button12"} << true << "Image5";
+        QTest::newRow("Konstanten") << QStringList{"Button5", "Button13"} << true << "Image6";
+        QTest::newRow("Anleitung") << QStringList{"Button5", "Button14"} << true << "Image7";
+        QTest::newRow("one page replaces another")
+            << QStringList{"Button5", "Button10", "Button13", "Button11"} << true << "Image4";
+        QTest::newRow("close hides all")
+            << QStringList{"Button5", "Button12", "Button14", "Button9"} << false << "";
+        QTest::newRow("reopened with no page")
+            << QStringList{"Button5", "Button12", "Button9", "Button5"} << true << "";
+    }
+    void pages() {
+        QFETCH(QStringList, buttons);
+        for (const QString& b : buttons)
+            Click(b.toLatin1().constData());
+        QTEST(Find("Panel12")->isVisible(), "open");
+        QTEST(VisiblePage(), "page");
+    }
+
+    void overlayCoversTheWorkingArea() {
+        Click("Button5");
+        QWidget* overlay = Find("Panel12");
+        QCOMPARE(overlay->geometry(), QRect(8, 8, 998, 641));
+        // It lies over everything: what sits at the lens is the overlay.
+        QWidget* atLens = form->childAt(275, 327);
+        QVERIFY(atLens == overlay || overlay->isAncestorOf(atLens));
+        QCOMPARE(
+            Find<QLabel>("Label8")->text(),
+            QStringLiteral("Der Quindel-Versuch   -   Steigen und Fallen im elektrischen Feld"));
+    }
+
+    // Beneath the open overlay the droplets keep moving and the stopwatch counts.
+    void overlayPausesNothing() {
+        long double fallAtOpen = 0, yAtOpen = 0;
+        bool moved = false, counted = false;
+        int step = 0;
+        Every(form.get(), [&] {
+            if (form->State.DropletCount == 0)
+                return false;
+            ++step;
+            if (step == 1) {
+                Click("Button8");
+                Click("Button5");
+                Click("Button11");
+            }
+            if (step == 10) {
+                fallAtOpen = form->State.FallTime;
+                yAtOpen = form->State.Droplets[1].Y;
+            }
+            if (step < 200)
+                return false;
+            moved = form->State.Droplets[1].Y != yAtOpen;
+            counted = form->State.FallTime > fallAtOpen;
+            Click("Button9");
+            Click("Button1");
+            return true;
+        });
+        Click("Button2");
+        QVERIFY(moved);
+        QVERIFY(counted);
+        QVERIFY(!Find("Panel12")->isVisible());
+    }
+};
+
+QTEST_MAIN(TestOverlay)
+#include "tst_overlay.moc"
