@@ -161,6 +161,7 @@ void TForm1::CreateControls() {
     Image3->hide();
     Edit2 = MakeEdit(this, "Edit2", QRect(646, 299, 49, 22), false);
     Edit2->setFont(UiFont(16, true));
+    Edit2->setAlignment(Qt::AlignCenter);
     Edit2->setText(QStringLiteral("Edit2"));
     Panel5 = Place(new Panel("Panel5", RedPlate, false, this), "Panel5", QRect(29, 30, 484, 19));
     Panel6 = Place(new Panel("Panel6", BluePlate, false, this), "Panel6", QRect(29, 608, 484, 18));
