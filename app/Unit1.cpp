@@ -137,6 +137,7 @@ TForm1::TForm1(QWidget* parent)
     State.RiseCount = 0;
 
     ReadLocale();
+    SetUpKeyboardAndAccessibility();
     wakeTimer_.setSingleShot(true);
     wakeTimer_.setTimerType(Qt::PreciseTimer);
 }
@@ -496,6 +497,7 @@ void TForm1::Button7Click() {
 void TForm1::Button5Click() {
     Panel12->show();
     Panel12->raise();
+    Button10->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ShowPage(InfoPage* page) {
@@ -509,6 +511,7 @@ void TForm1::ShowPage(InfoPage* page) {
 void TForm1::Button9Click() {
     Panel12->hide();
     ShowPage(nullptr);
+    Button5->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::Button10Click() {

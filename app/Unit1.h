@@ -99,9 +99,15 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void CreateControls();
+    // Tab order, the stopwatch keys' tooltips, accessible names (Unit1Keys.cpp).
+    void SetUpKeyboardAndAccessibility();
+    // The stopwatch key for a key event: the button it clicks, or none.
+    QPushButton* StopwatchButtonFor(const QKeyEvent* event) const;
     void ShowPage(InfoPage* page);
     void ReadLocale();
 

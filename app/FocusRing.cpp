@@ -1,0 +1,64 @@
+#include "FocusRing.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPainter>
+
+namespace {
+constexpr int Margin = 3;
+const QColor RingColour(255, 200, 0);
+} // namespace
+
+FocusRing::FocusRing(QWidget* window) : QWidget(window), window_(window) {
+    setObjectName(QStringLiteral("FocusRing"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    qApp->installEventFilter(this);
+}
+
+bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || !window_->isAncestorOf(w))
+            break;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        Follow(reason == Qt::MouseFocusReason ? nullptr : w);
+        break;
+    }
+    case QEvent::FocusOut:
+        if (watched == target_)
+            Follow(nullptr);
+        break;
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (watched == target_)
+            Follow(target_->isVisible() ? target_.data() : nullptr);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void FocusRing::Follow(QWidget* target) {
+    target_ = target;
+    if (!target) {
+        hide();
+        return;
+    }
+    const QRect r(target->mapTo(window_, QPoint(0, 0)), target->size());
+    setGeometry(r.adjusted(-Margin, -Margin, Margin, Margin));
+    raise();
+    show();
+}
+
+void FocusRing::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(RingColour, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+// A clearly visible frame around the control that has the keyboard focus,
+// shown when the focus came from the keyboard (Tab, Shift+Tab, a window
+// opening), hidden when it came from a mouse click. The platform style's own
+// focus hint is faint on the window's dark panels.
+class FocusRing : public QWidget {
+    Q_OBJECT
+public:
+    explicit FocusRing(QWidget* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Follow(QWidget* target);
+
+    QWidget* window_;
+    QPointer<QWidget> target_;
+};

@@ -1,0 +1,188 @@
+#include "FormFixture.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+
+// Timing from the keyboard, the Tab order, the overlay's keys, and the
+// names a screen reader announces.
+class TestKeyboard : public QObject, FormFixture {
+    Q_OBJECT
+
+    // Which of each stopwatch pair shows and is enabled (see tst_stopwatch).
+    QString Buttons() const {
+        QString s;
+        if (Button("Button8")->isVisible())
+            s += Button("Button8")->isEnabled() ? 'F' : 'f';
+        if (Button("Button3")->isVisible())
+            s += Button("Button3")->isEnabled() ? 'S' : 's';
+        s += Button("Button6")->isVisible() ? 'P' : 'R';
+        return s;
+    }
+    void Bring(const QString& presses) {
+        for (QChar c : presses)
+            Click(c == 'F' ? "Button8" : c == 'S' ? "Button3" : c == 'P' ? "Button6" : "Button7");
+    }
+    QString Accessible(QWidget* w, QAccessible::Text t) const {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        return a ? a->text(t) : QString();
+    }
+
+private slots:
+    void init() {
+        Create();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        Button("Button8")->setEnabled(true); // as after a spray
+    }
+    void cleanup() { form.reset(); }
+
+    void stopwatchKeys_data() {
+        QTest::addColumn<QString>("before"); // clicks that bring the state
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("after");
+        const int none = Qt::NoModifier, shift = Qt::ShiftModifier;
+        QTest::newRow("ready F falls") << "" << int(Qt::Key_F) << none << "SP";
+        QTest::newRow("ready Shift+F falls") << "" << int(Qt::Key_F) << shift << "SP";
+        QTest::newRow("ready Return falls") << "" << int(Qt::Key_Return) << none << "SP";
+        QTest::newRow("ready Enter falls")
+            << "" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "SP";
+        QTest::newRow("ready S does nothing") << "" << int(Qt::Key_S) << none << "FP";
+        QTest::newRow("ready R does nothing") << "" << int(Qt::Key_R) << none << "FP";
+        QTest::newRow("ready P stops") << "" << int(Qt::Key_P) << none << "fR";
+        QTest::newRow("falling S rises") << "F" << int(Qt::Key_S) << none << "FP";
+        QTest::newRow("falling Return rises") << "F" << int(Qt::Key_Return) << none << "FP";
+        QTest::newRow("falling F does nothing") << "F" << int(Qt::Key_F) << none << "SP";
+        QTest::newRow("rising F falls") << "FS" << int(Qt::Key_F) << none << "SP";
+        QTest::newRow("rising Shift+P stops") << "FS" << int(Qt::Key_P) << shift << "fR";
+        QTest::newRow("stopped F does nothing") << "FSP" << int(Qt::Key_F) << none << "fR";
+        QTest::newRow("stopped Return does nothing")
+            << "FSP" << int(Qt::Key_Return) << none << "fR";
+        QTest::newRow("stopped R resets") << "FSP" << int(Qt::Key_R) << none << "FP";
+        QTest::newRow("Ctrl+F is not a stopwatch key")
+            << "" << int(Qt::Key_F) << int(Qt::ControlModifier) << "FP";
+    }
+    void stopwatchKeys() {
+        QFETCH(QString, before);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Bring(before);
+        // Wherever the focus is, except in an edit box.
+        Slider("TrackBar2")->setFocus();
+        QTest::keyClick(Slider("TrackBar2"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTEST(Buttons(), "after");
+        QCOMPARE(Slider("TrackBar2")->value(), 20);
+    }
+
+    void keysTypeIntoAnEditBox() {
+        QLineEdit* counter = Edit("Edit9");
+        counter->setFocus();
+        QTest::keyClick(counter, Qt::Key_F);
+        QTest::keyClick(counter, Qt::Key_Return);
+        QCOMPARE(Buttons(), QStringLiteral("FP"));
+        QVERIFY(counter->text().endsWith('f'));
+    }
+
+    void keysRestWhileTheOverlayIsOpen() {
+        Click("Button5");
+        QTest::keyClick(form.get(), Qt::Key_F);
+        QCOMPARE(Buttons(), QStringLiteral("FP"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!Find("Panel12")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), Find("Button5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F);
+        QCOMPARE(Buttons(), QStringLiteral("SP"));
+    }
+
+    void heldKeyActsOnce() {
+        Slider("TrackBar2")->setFocus();
+        QTest::keyPress(Slider("TrackBar2"), Qt::Key_F);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F, Qt::NoModifier, QStringLiteral("f"), true);
+        QApplication::sendEvent(Slider("TrackBar2"), &repeat);
+        QCOMPARE(form->State.FallCount, 1);
+    }
+
+    void tabOrder() {
+        Button("Button2")->setFocus(Qt::TabFocusReason);
+        QStringList order;
+        for (int i = 0; i < 12; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{"Button2", "Button1", "RadioButton3", "RadioButton1",
+                                     "TrackBar1", "UpDown1", "Button8", "Button6", "TrackBar2",
+                                     "Button5", "Ende", "Button2"}));
+    }
+
+    void overlayTabCyclesItsButtons() {
+        Click("Button5");
+        QStringList order;
+        for (int i = 0; i < 7; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{"Button10", "Button11", "Button12", "Button14", "Button13",
+                                     "Button9", "Button10"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // now on "Versuchsvariante 1"
+        QVERIFY(Find("Image4")->isVisible());
+    }
+
+    void accessibleNames_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("voltage slider") << "TrackBar1"
+                                        << "Spannung";
+        QTest::newRow("speed slider") << "TrackBar2"
+                                      << "Simulationsgeschwindigkeit";
+        QTest::newRow("voltage readout") << "Edit2"
+                                         << "Spannung in Volt";
+        QTest::newRow("rise time") << "Edit6"
+                                   << "Steigzeit";
+        QTest::newRow("fall time") << "Edit8"
+                                   << "Fallzeit";
+        QTest::newRow("rise phases") << "Edit9"
+                                     << "Anzahl Steigphasen";
+        QTest::newRow("fall phases") << "Edit10"
+                                     << "Anzahl Fallphasen";
+        QTest::newRow("view") << "PaintBox1"
+                              << "Lupe";
+        QTest::newRow("spin arrows") << "UpDown1"
+                                     << "Spannung feineinstellen";
+        QTest::newRow("button keeps its caption") << "Button2"
+                                                  << "Sprühen";
+        QTest::newRow("label keeps its text") << "Label4"
+                                              << "Steigzeit /";
+        QTest::newRow("page") << "Image6"
+                              << "Konstanten";
+    }
+    void accessibleNames() {
+        QFETCH(QString, control);
+        QTEST(Accessible(Find(control.toLatin1().constData()), QAccessible::Name), "name");
+    }
+
+    void accessibleValues() {
+        QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(Find("TrackBar1"));
+        QVERIFY(slider && slider->valueInterface());
+        QCOMPARE(slider->valueInterface()->currentValue().toInt(), 95);
+        auto* gauge = Find<PieGauge>("Gauge2");
+        gauge->SetProgress(374);
+        QAccessibleInterface* dial = QAccessible::queryAccessibleInterface(gauge);
+        QVERIFY(dial && dial->valueInterface());
+        QCOMPARE(dial->role(), QAccessible::ProgressBar);
+        QCOMPARE(dial->valueInterface()->currentValue().toInt(), 37);
+        QCOMPARE(dial->text(QAccessible::Value), QStringLiteral("37 %"));
+        QAccessibleInterface* arrows = QAccessible::queryAccessibleInterface(Find("UpDown1"));
+        QCOMPARE(arrows->valueInterface()->currentValue().toInt(), 95);
+        QVERIFY(!Accessible(Find("Image4"), QAccessible::Description).isEmpty());
+    }
+
+    void tooltipsNameTheKeys() {
+        QVERIFY(Button("Button8")->toolTip().contains("Taste F"));
+        QVERIFY(Button("Button3")->toolTip().contains("Taste S"));
+        QVERIFY(Button("Button6")->toolTip().contains("Taste P"));
+        QVERIFY(Button("Button7")->toolTip().contains("Taste R"));
+    }
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
