@@ -23,8 +23,12 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || !window_->isAncestorOf(w))
             break;
+        // Keyboard navigation shows the ring; a click, the window becoming
+        // active or a window moving its own focus does not.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        Follow(reason == Qt::MouseFocusReason ? nullptr : w);
+        const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                              reason == Qt::ShortcutFocusReason;
+        Follow(keyboard ? w : nullptr);
         break;
     }
     case QEvent::FocusOut:

@@ -4,8 +4,8 @@
 #include <QWidget>
 
 // A clearly visible frame around the control that has the keyboard focus,
-// shown when the focus came from the keyboard (Tab, Shift+Tab, a window
-// opening), hidden when it came from a mouse click. The platform style's own
+// shown while the student moves the focus with the keyboard (Tab, Shift+Tab),
+// hidden after a mouse click. The platform style's own
 // focus hint is faint on the window's dark panels.
 class FocusRing : public QWidget {
     Q_OBJECT

@@ -497,7 +497,7 @@ void TForm1::Button7Click() {
 void TForm1::Button5Click() {
     Panel12->show();
     Panel12->raise();
-    Button10->setFocus(Qt::OtherFocusReason);
+    Button10->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TForm1::ShowPage(InfoPage* page) {
@@ -511,7 +511,7 @@ void TForm1::ShowPage(InfoPage* page) {
 void TForm1::Button9Click() {
     Panel12->hide();
     ShowPage(nullptr);
-    Button5->setFocus(Qt::OtherFocusReason);
+    Button5->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TForm1::Button10Click() {
