@@ -1,5 +1,7 @@
 #include "InfoPages.h"
 
+#include "Fonts.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFontMetricsF>
@@ -16,15 +18,6 @@ namespace {
 
 // Prose is set in the sans-serif face of the window; formulas in a serif face,
 // with symbols in italics and numbers, operators and labels upright.
-QFont SansFont(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 QFont MathFont(qreal pixels, bool italic) {
     QFont font(QStringLiteral("Liberation Serif"));

@@ -14,6 +14,7 @@
 #include <chrono>
 
 #include "Apparatus.h"
+#include "Fonts.h"
 #include "InfoPages.h"
 #include "PaintBox.h"
 #include "Panel.h"
@@ -32,18 +33,6 @@ const QColor RedPlate(254, 73, 73);
 const QColor BluePlate(73, 73, 254);
 const QColor Yellow(255, 255, 0);
 
-// The controls were designed for a sans-serif face of fixed pixel sizes;
-// Liberation Sans has the metrics of the common Windows sans-serif.
-QFont UiFont(int pixels, bool bold) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 void SetTextColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
     QPalette pal = w->palette();
     pal.setColor(role, colour);
@@ -60,7 +49,7 @@ W* Place(W* w, const char* name, const QRect& geometry) {
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
                         const QRect& geometry) {
     auto* b = Place(new QPushButton(caption, parent), name, geometry);
-    b->setFont(UiFont(13, true));
+    b->setFont(SansFont(13, true));
     SetTextColour(b, QPalette::ButtonText, Qt::black);
     return b;
 }
@@ -68,7 +57,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                   int pixels, bool bold) {
     auto* l = Place(new QLabel(text, parent), name, geometry);
-    l->setFont(UiFont(pixels, bold));
+    l->setFont(SansFont(pixels, bold));
     SetTextColour(l, QPalette::WindowText, Qt::white);
     return l;
 }
@@ -76,7 +65,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
 QRadioButton* MakeRadio(QWidget* parent, const char* name, const QString& text,
                         const QRect& geometry) {
     auto* r = Place(new QRadioButton(text, parent), name, geometry);
-    r->setFont(UiFont(13, false));
+    r->setFont(SansFont(13, false));
     SetTextColour(r, QPalette::WindowText, Qt::white);
     return r;
 }
@@ -84,7 +73,7 @@ QRadioButton* MakeRadio(QWidget* parent, const char* name, const QString& text,
 // An edit box: flat, with a thin frame or none.
 QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& geometry, bool frame) {
     auto* e = Place(new QLineEdit(parent), name, geometry);
-    e->setFont(UiFont(13, true));
+    e->setFont(SansFont(13, true));
     e->setFrame(frame);
     return e;
 }
@@ -149,7 +138,7 @@ void TForm1::CreateControls() {
     setWindowTitle(QStringLiteral("Quindel-Versuch:    Steigen <--> Fallen"));
     setAutoFillBackground(true);
     SetTextColour(this, QPalette::Window, WindowColour);
-    setFont(UiFont(11, false));
+    setFont(SansFont(11, false));
     // The designed bounds when restored from maximized.
     move(280, 657);
     resize(1168, 1256);
@@ -161,7 +150,7 @@ void TForm1::CreateControls() {
                    QRect(584, 284, 32, 90));
     Image3->hide();
     Edit2 = MakeEdit(this, "Edit2", QRect(646, 299, 49, 22), false);
-    Edit2->setFont(UiFont(16, true));
+    Edit2->setFont(SansFont(16, true));
     Edit2->setAlignment(Qt::AlignCenter);
     Edit2->setText(QStringLiteral("Edit2"));
     Panel5 = Place(new Panel("Panel5", RedPlate, false, this), "Panel5", QRect(29, 30, 484, 19));
@@ -283,7 +272,7 @@ void TForm1::CreateControls() {
                        QRect(848, 616, 145, 16), 13, false);
     GroupBox1 = Place(new QGroupBox(QStringLiteral("Infobox"), Panel12), "GroupBox1",
                       QRect(784, 72, 201, 441));
-    GroupBox1->setFont(UiFont(16, true));
+    GroupBox1->setFont(SansFont(16, true));
     SetTextColour(GroupBox1, QPalette::WindowText, Yellow);
     Button10 =
         MakeButton(GroupBox1, "Button10", QStringLiteral("Informationen"), QRect(16, 48, 161, 25));
@@ -294,7 +283,7 @@ void TForm1::CreateControls() {
         Place(new WrapButton(QStringLiteral("Versuchsvariante 2 Fallen mit E-Feld"), GroupBox1),
               "Button12", QRect(16, 160, 161, 41));
     for (QPushButton* b : {Button11, Button12}) {
-        b->setFont(UiFont(13, true));
+        b->setFont(SansFont(13, true));
         SetTextColour(b, QPalette::ButtonText, Qt::black);
     }
     Button14 =

@@ -1,5 +1,7 @@
 #include "Apparatus.h"
 
+#include "Fonts.h"
+
 #include "MagnifierView.h"
 
 #include <QFont>
@@ -541,16 +543,6 @@ void DrawWires(QPainter& p, const Rects& wires) {
         p.fillRect(w, QColor(White));
 }
 
-QFont CaptionFont(int pixels) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
-
 // The box, its display field and caption; the terminals come later, over
 // the wires.
 void DrawVoltageSource(QPainter& p) {
@@ -573,7 +565,7 @@ void DrawVoltageSource(QPainter& p) {
 
     // The caption, centred under the field: capitals and ascenders of the
     // 20-pixel bold face reach from row 323 to the baseline under row 337.
-    const QFont font = CaptionFont(20);
+    const QFont font = SansFont(20, true);
     const QString caption = QStringLiteral("Volt");
     p.setFont(font);
     p.setPen(Qt::black);

@@ -40,6 +40,22 @@ struct FormFixture {
     QSlider* Slider(const char* name) const { return Find<QSlider>(name); }
     QColor PanelColour(const char* name) const { return Find<Panel>(name)->Colour(); }
 
+    // Which of each stopwatch pair shows, and whether it is enabled: "F"/"f"
+    // for "Fallen" enabled/disabled, "S"/"s" for "Steigen", then "P" for
+    // "Stopp" or "R" for "Reset".
+    QString StopwatchButtons() const {
+        QString s;
+        if (Button("Button8")->isVisible())
+            s += Button("Button8")->isEnabled() ? 'F' : 'f';
+        if (Button("Button3")->isVisible())
+            s += Button("Button3")->isEnabled() ? 'S' : 's';
+        if (Button("Button6")->isVisible())
+            s += 'P';
+        if (Button("Button7")->isVisible())
+            s += 'R';
+        return s;
+    }
+
     // A student's click: mouse press and release in the middle of the button.
     void Click(const char* name) const {
         QAbstractButton* b = Button(name);

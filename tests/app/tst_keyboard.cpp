@@ -8,16 +8,6 @@
 class TestKeyboard : public QObject, FormFixture {
     Q_OBJECT
 
-    // Which of each stopwatch pair shows and is enabled (see tst_stopwatch).
-    QString Buttons() const {
-        QString s;
-        if (Button("Button8")->isVisible())
-            s += Button("Button8")->isEnabled() ? 'F' : 'f';
-        if (Button("Button3")->isVisible())
-            s += Button("Button3")->isEnabled() ? 'S' : 's';
-        s += Button("Button6")->isVisible() ? 'P' : 'R';
-        return s;
-    }
     void Bring(const QString& presses) {
         for (QChar c : presses)
             Click(c == 'F' ? "Button8" : c == 'S' ? "Button3" : c == 'P' ? "Button6" : "Button7");
@@ -70,7 +60,7 @@ private slots:
         // Wherever the focus is, except in an edit box.
         Slider("TrackBar2")->setFocus();
         QTest::keyClick(Slider("TrackBar2"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QTEST(Buttons(), "after");
+        QTEST(StopwatchButtons(), "after");
         QCOMPARE(Slider("TrackBar2")->value(), 20);
     }
 
@@ -79,19 +69,19 @@ private slots:
         counter->setFocus();
         QTest::keyClick(counter, Qt::Key_F);
         QTest::keyClick(counter, Qt::Key_Return);
-        QCOMPARE(Buttons(), QStringLiteral("FP"));
+        QCOMPARE(StopwatchButtons(), QStringLiteral("FP"));
         QVERIFY(counter->text().endsWith('f'));
     }
 
     void keysRestWhileTheOverlayIsOpen() {
         Click("Button5");
         QTest::keyClick(form.get(), Qt::Key_F);
-        QCOMPARE(Buttons(), QStringLiteral("FP"));
+        QCOMPARE(StopwatchButtons(), QStringLiteral("FP"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!Find("Panel12")->isVisible());
         QCOMPARE(QApplication::focusWidget(), Find("Button5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F);
-        QCOMPARE(Buttons(), QStringLiteral("SP"));
+        QCOMPARE(StopwatchButtons(), QStringLiteral("SP"));
     }
 
     void heldKeyActsOnce() {
@@ -114,7 +104,7 @@ private slots:
                                      "Button5", "Ende", "Button2"}));
     }
 
-    void overlayTabCyclesItsButtons() {
+    void overlayTabCyclesItsStopwatchButtons() {
         Click("Button5");
         QStringList order;
         for (int i = 0; i < 7; ++i) {

@@ -7,21 +7,6 @@
 class TestStopwatch : public QObject, FormFixture {
     Q_OBJECT
 
-    // Which of each pair shows, and whether it is enabled: "F"/"f" for
-    // "Fallen" enabled/disabled, "S"/"s" for "Steigen", then "P" for "Stopp"
-    // or "R" for "Reset".
-    QString Buttons() const {
-        QString s;
-        if (Button("Button8")->isVisible())
-            s += Button("Button8")->isEnabled() ? 'F' : 'f';
-        if (Button("Button3")->isVisible())
-            s += Button("Button3")->isEnabled() ? 'S' : 's';
-        if (Button("Button6")->isVisible())
-            s += 'P';
-        if (Button("Button7")->isVisible())
-            s += 'R';
-        return s;
-    }
     QString Watch() const {
         return form->State.Rising ? "rise" : form->State.Falling ? "fall" : "none";
     }
@@ -31,7 +16,7 @@ class TestStopwatch : public QObject, FormFixture {
         // A programmatic click runs the handler: the student can only click
         // what shows and is enabled, which the state check below ensures.
         QVERIFY2(Button(names[i])->isVisible() && Button(names[i])->isEnabled(),
-                 qPrintable(Buttons()));
+                 qPrintable(StopwatchButtons()));
         Click(names[i]);
     }
 
@@ -91,7 +76,7 @@ private slots:
         QFETCH(QString, presses);
         for (QChar c : presses)
             Press(c);
-        QTEST(Buttons(), "buttons");
+        QTEST(StopwatchButtons(), "buttons");
         QTEST(Watch(), "watch");
         QTEST(Edit("Edit9")->text(), "rises");
         QTEST(Edit("Edit10")->text(), "falls");
@@ -101,14 +86,14 @@ private slots:
     void stopRightAfterStartUpShowsZeroTwiceAndResetEnablesFallen() {
         form.reset();
         Create();
-        QCOMPARE(Buttons(), QStringLiteral("fP"));
+        QCOMPARE(StopwatchButtons(), QStringLiteral("fP"));
         Click("Button6");
         QVERIFY(Edit("Edit6")->isVisible() && Edit("Edit8")->isVisible());
         const QString zero = QStringLiteral("0") + form->DecimalSeparator() + QStringLiteral("00s");
         QCOMPARE(Edit("Edit6")->text(), zero);
         QCOMPARE(Edit("Edit8")->text(), zero);
         Click("Button7");
-        QCOMPARE(Buttons(), QStringLiteral("FP"));
+        QCOMPARE(StopwatchButtons(), QStringLiteral("FP"));
         QVERIFY(!Edit("Edit6")->isVisible() && !Edit("Edit8")->isVisible());
     }
 
