@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build, run and test Quindel-Versuch,
-# only those that are missing. Uses sudo when not run as root.
+# Installs the Debian packages needed to build, run, test and package
+# Quindel-Versuch, only those that are missing. Uses sudo when not run as root.
 set -euo pipefail
 
 packages=(
@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     fonts-liberation2
     xvfb xauth openbox dbus x11-utils
+    desktop-file-utils appstream file
 )
 
 missing=()
