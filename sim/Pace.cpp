@@ -13,11 +13,7 @@ LoopPacer::LoopPacer(LoopHost& host, const SharedState& state)
     work_ = WorkPerClockRead;
 }
 
-void LoopPacer::Dispatch() {
-    // A clock read costs as much as a droplet step; read it only every few
-    // dozen steps of work. A millisecond holds tens of thousands of them.
-    if (work_ < WorkPerClockRead)
-        return;
+void LoopPacer::ReadClock() {
     work_ = 0;
     std::int64_t now = host_.NowNs();
     if (paced_) {
@@ -40,8 +36,9 @@ void LoopPacer::Dispatch() {
     }
 }
 
-void LoopPacer::PassDone(long double dt, long double speedFactor, int droplets) {
-    work_ += droplets + 1;
-    if (paced_ && speedFactor > 0)
-        scheduledNs_ += dt / (speedFactor * PaceSimulatedSecondsPerSecond) * 1e9L;
+void LoopPacer::SetSpeed(long double speedFactor) {
+    speed_ = speedFactor;
+    // A pass of dt simulated seconds is due dt / (speed * 0.05) s later.
+    nsPerSimulatedSecond_ =
+        speedFactor > 0 ? 1e9L / (speedFactor * PaceSimulatedSecondsPerSecond) : 0;
 }

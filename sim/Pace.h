@@ -30,16 +30,35 @@ public:
 
     LoopPacer(LoopHost& host, const SharedState& state);
 
-    // Step d of a pass.
-    void Dispatch();
-    // End of a pass that advanced `droplets` droplets by dt at the given speed factor.
-    void PassDone(long double dt, long double speedFactor, int droplets);
+    // Step d of a pass. Inline: most passes only count their work here.
+    void Dispatch() {
+        // A clock read costs as much as a droplet step; read it only every
+        // few dozen steps of work. A millisecond holds tens of thousands.
+        if (work_ >= WorkPerClockRead)
+            ReadClock();
+    }
+    // End of a pass that advanced `droplets` droplets by dt at the given
+    // speed factor. Inline and without a division: it runs once per pass,
+    // which with five droplets is every couple of hundred nanoseconds.
+    void PassDone(long double dt, long double speedFactor, int droplets) {
+        work_ += droplets + 1;
+        if (!paced_)
+            return;
+        if (speedFactor != speed_)
+            SetSpeed(speedFactor);
+        scheduledNs_ += dt * nsPerSimulatedSecond_;
+    }
 
 private:
+    void ReadClock();
+    void SetSpeed(long double speedFactor);
+
     LoopHost& host_;
     const SharedState& state_;
     const bool paced_;
     long double scheduledNs_; // wall time at which the simulated time so far is due
+    long double speed_ = -1;  // the speed factor nsPerSimulatedSecond_ belongs to
+    long double nsPerSimulatedSecond_ = 0; // wall ns per simulated second at speed_; 0 if speed_ <= 0
     std::int64_t lastDispatchNs_;
     int work_ = 0;
 };

@@ -48,26 +48,30 @@ void RunSimulation(SharedState& s, LoopHost& host) {
         const long double dt = s.SpeedFactor * Physics::BaseTimeStep * count;
         const bool lines = host.LinesChecked();
 
-        // f
+        // f. The stopwatch times do not change during the steps (no handler
+        // runs here), so their dial ticks are checked once per pass. Nothing
+        // in long double outlives a step's call: x87 values kept across the
+        // calls below would be stored and reloaded through the stack.
+        const bool riseTick = s.Rising && OnDialTick(s.RiseTime);
+        const bool fallTick = s.Falling && OnDialTick(s.FallTime);
         for (int i = 1; i <= count; ++i) {
             TDroplet& d = s.Droplets[i];
-            const long double r = d.Radius;
             const long double dist = StepDroplet(d, s.Voltage, dt);
-            const long double limit = Physics::ExitRadius - 1.0L * r;
+            if (dist > Physics::ExitRadius - 1.0L * d.Radius)
+                marked = i;
+            const double distance = static_cast<double>(dist);
             if (d.PixY != d.OldPixY || d.PixX != d.OldPixX) {
                 if (lines)
                     host.DrawScaleLines(true);
                 const int pixR = PixelRadius(d.Radius);
                 host.EraseDroplet(d.OldPixX, d.OldPixY, pixR);
-                host.DrawDroplet(d.PixX, d.PixY, pixR, static_cast<double>(dist));
+                host.DrawDroplet(d.PixX, d.PixY, pixR, distance);
                 host.PresentView();
             }
-            if (s.Rising && OnDialTick(s.RiseTime))
+            if (riseTick)
                 host.SetRiseDialProgress(DialProgress(s.RiseTime));
-            if (s.Falling && OnDialTick(s.FallTime))
+            if (fallTick)
                 host.SetFallDialProgress(DialProgress(s.FallTime));
-            if (dist > limit)
-                marked = i;
         }
 
         // g: at most one droplet leaves per pass, the last one marked. Its

@@ -20,8 +20,11 @@ void DirtySpans::Merge(const DirtySpans& other) {
 }
 
 void DirtySpans::Clear() {
-    left_.fill(Size);
-    right_.fill(0);
+    // Only the marked rows need resetting: the others are clean already.
+    for (int y = top_; y <= bottom_; ++y) {
+        left_[y] = Size;
+        right_[y] = 0;
+    }
     top_ = Size;
     bottom_ = -1;
 }

@@ -10,7 +10,10 @@ class DirtySpans {
 public:
     static constexpr int Size = 440;
 
-    DirtySpans() { Clear(); }
+    DirtySpans() {
+        left_.fill(Size);
+        right_.fill(0);
+    }
 
     // Marks columns x0..x1-1 of row y; the caller clips to the picture.
     void Add(int x0, int x1, int y) {
@@ -37,8 +40,9 @@ public:
     int Right(int y) const { return right_[y]; }
 
 private:
+    // Rows outside top_..bottom_ are always clean (left Size, right 0).
     std::array<std::int16_t, Size> left_;
     std::array<std::int16_t, Size> right_;
-    int top_;
-    int bottom_;
+    int top_ = Size;
+    int bottom_ = -1;
 };

@@ -87,7 +87,15 @@ void MagnifierView::ResetBackground() {
         QPainter p(&bitmap_);
         p.drawImage(-PictureOrigin, apparatus_);
     }
+    linesIntact_ = false;
     dirty_.AddAll();
+}
+
+bool MagnifierView::CrossesScaleLine(int y0, int y1) {
+    for (const ScaleLine& line : ScaleLines)
+        if (line.Row >= y0 && line.Row <= y1)
+            return true;
+    return false;
 }
 
 int MagnifierView::RingGrey(int pixR, int n, double dist) {
@@ -119,6 +127,8 @@ void MagnifierView::Stamp(int cx, int cy, int pixR, ColourOf colourOf) {
         bits_[y * stride_ + x] = colourOf(p.ring);
     }
     dirty_.AddRect(cx + s.minD, cy + s.minD, cx + s.maxD + 1, cy + s.maxD + 1);
+    if (linesIntact_ && CrossesScaleLine(cy + s.minD, cy + s.maxD))
+        linesIntact_ = false;
 }
 
 void MagnifierView::DrawDroplet(int cx, int cy, int pixR, double dist) {
@@ -141,6 +151,10 @@ void MagnifierView::EraseDroplet(int cx, int cy, int pixR) {
 
 void MagnifierView::DrawScaleLines(bool on) {
     const QRgb colour = on ? Black : LensColor;
+    if (linesIntact_ && linesColour_ == colour)
+        return; // every line pixel has this colour already
+    linesIntact_ = true;
+    linesColour_ = colour;
     for (const ScaleLine& line : ScaleLines) {
         QRgb* row = bits_ + line.Row * stride_;
         int first = Size, last = -1;

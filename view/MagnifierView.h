@@ -47,7 +47,10 @@ public:
     void DrawDroplet(int cx, int cy, int pixR, double dist);
     // Paints out everything DrawDroplet painted with the same centre and pixR.
     void EraseDroplet(int cx, int cy, int pixR);
-    // Draws the scale lines in black (on) or in the lens colour (off).
+    // Draws the scale lines in black (on) or in the lens colour (off). When
+    // the lines already show in that colour (drawn so, and no droplet, erasure
+    // or reset has touched a line row since), nothing changes and the call
+    // costs a comparison: the loop calls it before every droplet redraw.
     void DrawScaleLines(bool on);
 
     // Grey of ring n of a droplet with pixel radius pixR at distance dist (m):
@@ -62,9 +65,15 @@ private:
     template <typename ColourOf>
     void Stamp(int cx, int cy, int pixR, ColourOf colourOf);
 
+    // Whether rows y0..y1 (inclusive) hold a scale line.
+    static bool CrossesScaleLine(int y0, int y1);
+
     QImage apparatus_;
     QImage bitmap_;
     QRgb* bits_; // bitmap_'s pixels; the bitmap is never shared, so never detached
     int stride_; // pixels per row
     DirtySpans dirty_;
+    // Every pixel of every scale line has linesColour_ (valid while linesIntact_).
+    bool linesIntact_ = false;
+    QRgb linesColour_ = 0;
 };

@@ -1,0 +1,97 @@
+// The magnifier view: drawing and erasing one droplet (MagnifierView::DrawDroplet
+// + EraseDroplet) per pixel radius, the scale-line redraw the loop does before
+// each droplet redraw when the lines are on, and the copy of the changed
+// pixels to the screen picture (PaintBox::Present's work, without a window).
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <cstring>
+
+#include "Apparatus.h"
+#include "MagnifierView.h"
+
+namespace {
+
+const QImage& Picture() {
+    static const QImage picture = Apparatus::MakePicture();
+    return picture;
+}
+
+// Draw + erase of a droplet of pixel radius range(0), moving one row per
+// iteration as it does in the loop; the dirty marks are cleared as a
+// presentation would.
+void BM_DrawEraseDroplet(benchmark::State& st) {
+    const int pixR = static_cast<int>(st.range(0));
+    MagnifierView view(Picture());
+    view.Dirty().Clear();
+    int y = 100;
+    for (auto _ : st) {
+        view.EraseDroplet(220, y, pixR);
+        y = y >= 340 ? 100 : y + 1;
+        view.DrawDroplet(220, y, pixR, 2e-5);
+        view.Dirty().Clear();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawEraseDroplet)->DenseRange(1, 5)->ArgName("pixR");
+
+// DrawScaleLines(true) over lines that are already drawn, as the loop calls it
+// before every droplet redraw with the lines on.
+void BM_ScaleLinesIntact(benchmark::State& st) {
+    MagnifierView view(Picture());
+    view.DrawScaleLines(true);
+    view.Dirty().Clear();
+    for (auto _ : st) {
+        view.DrawScaleLines(true);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ScaleLinesIntact);
+
+// A droplet redraw with lines on, as one droplet of the loop costs it in the
+// view: lines, erase, draw, and the copy of the changed spans into a second
+// picture (what PaintBox::Present copies), with the marks cleared.
+void BM_RedrawWithLines(benchmark::State& st) {
+    MagnifierView view(Picture());
+    QImage shown = view.ViewBitmap().copy();
+    view.DrawScaleLines(true);
+    view.Dirty().Clear();
+    int y = 100;
+    auto present = [&] {
+        DirtySpans& d = view.Dirty();
+        if (d.Empty())
+            return;
+        for (int r = d.Top(); r <= d.Bottom(); ++r)
+            if (d.Left(r) < d.Right(r))
+                std::memcpy(reinterpret_cast<QRgb*>(shown.scanLine(r)) + d.Left(r),
+                            reinterpret_cast<const QRgb*>(view.ViewBitmap().constScanLine(r)) +
+                                d.Left(r),
+                            static_cast<size_t>(d.Right(r) - d.Left(r)) * sizeof(QRgb));
+        d.Clear();
+    };
+    for (auto _ : st) {
+        view.DrawScaleLines(true);
+        present();
+        view.EraseDroplet(220, y, 3);
+        y = y >= 340 ? 100 : y + 1;
+        view.DrawDroplet(220, y, 3, 2e-5);
+        present();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RedrawWithLines);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // QImage and QPainter need a QGuiApplication; the offscreen platform
+    // needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
