@@ -35,6 +35,11 @@ PictureBox::PictureBox(const char* name, const QImage& picture, QWidget* parent)
     setObjectName(QString::fromLatin1(name));
 }
 
+void PictureBox::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
 void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.drawImage(event->rect(), picture_, event->rect());

@@ -26,6 +26,7 @@ class PictureBox : public QWidget {
     Q_OBJECT
 public:
     PictureBox(const char* name, const QImage& picture, QWidget* parent);
+    void SetPicture(const QImage& picture);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

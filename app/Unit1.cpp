@@ -12,6 +12,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <chrono>
+#include <future>
 
 #include "Apparatus.h"
 #include "Fonts.h"
@@ -106,7 +107,14 @@ TForm1::TForm1(QWidget* parent)
       // The droplet generator, seeded once from a high-resolution clock.
       random_(static_cast<std::uint64_t>(
           std::chrono::high_resolution_clock::now().time_since_epoch().count())) {
+    // The apparatus picture takes several milliseconds to shade; it is drawn
+    // on a second core while the controls are created and the fonts loaded.
+    std::future<QImage> picture =
+        std::async(std::launch::async, &Apparatus::MakePictureWithoutCaption);
     CreateControls();
+    apparatus_ = picture.get();
+    Apparatus::DrawCaption(apparatus_);
+    Image1->SetPicture(apparatus_);
 
     // Creation of the window. Qt paints every widget through a back buffer,
     // so the window is double-buffered without asking.
@@ -143,8 +151,7 @@ void TForm1::CreateControls() {
     move(280, 657);
     resize(1168, 1256);
 
-    apparatus_ = Apparatus::MakePicture();
-    Image1 = Place(new PictureBox("Image1", apparatus_, this), "Image1", QRect(8, 8, 740, 641));
+    Image1 = Place(new PictureBox("Image1", QImage(), this), "Image1", QRect(8, 8, 740, 641));
     PaintBox1 = Place(new PaintBox(this), "PaintBox1", QRect(55, 107, 440, 440));
     Image3 = Place(new PictureBox("Image3", Apparatus::MakePolaritySymbol(), this), "Image3",
                    QRect(584, 284, 32, 90));

@@ -562,21 +562,11 @@ void DrawVoltageSource(QPainter& p) {
                QColor(255, 255, 255, 150));
     p.fillRect(field, Qt::black);
     p.fillRect(field.adjusted(1, 1, -1, -1), QColor(White));
-
-    // The caption, centred under the field: capitals and ascenders of the
-    // 20-pixel bold face reach from row 323 to the baseline under row 337.
-    const QFont font = SansFont(20, true);
-    const QString caption = QStringLiteral("Volt");
-    p.setFont(font);
-    p.setPen(Qt::black);
-    const double centre = field.left() + field.width() / 2.0;
-    const double width = QFontMetricsF(font).horizontalAdvance(caption);
-    p.drawText(QPointF(std::round(centre - width / 2), 338), caption);
 }
 
 } // namespace
 
-QImage MakePicture() {
+QImage MakePictureWithoutCaption() {
     QImage img(PictureWidth, PictureHeight, QImage::Format_RGB32);
     img.fill(Ground);
     {
@@ -606,6 +596,26 @@ QImage MakePicture() {
             std::fill(row + edge.left(), row + edge.right() + 1, FrameColour);
         }
     return img;
+}
+
+void DrawCaption(QImage& picture) {
+    // Centred under the display field: capitals and ascenders of the
+    // 20-pixel bold face reach from row 323 to the baseline under row 337.
+    const QRect field = Pixels(632, 286, 690, 316);
+    const QFont font = SansFont(20, true);
+    const QString caption = QStringLiteral("Volt");
+    QPainter p(&picture);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const double centre = field.left() + field.width() / 2.0;
+    const double width = QFontMetricsF(font).horizontalAdvance(caption);
+    p.drawText(QPointF(std::round(centre - width / 2), 338), caption);
+}
+
+QImage MakePicture() {
+    QImage picture = MakePictureWithoutCaption();
+    DrawCaption(picture);
+    return picture;
 }
 
 QImage MakePolaritySymbol() {

@@ -37,6 +37,12 @@ constexpr QRgb LensColor = 0xfff0f0f0; // RGB(240,240,240)
 //    344..346).
 QImage MakePicture();
 
+// The same in two parts: the shaded picture without the caption "Volt" uses
+// no fonts, so it can be drawn on a worker thread while the window loads its
+// fonts; the caption is drawn on it afterwards.
+QImage MakePictureWithoutCaption();
+void DrawCaption(QImage& picture);
+
 // The polarity symbol (32 x 90, grey 191): the voltage source's terminals
 // with their signs swapped, a blue "-" disc x 4..27, y 8..31 above a red "+"
 // disc x 4..27, y 58..81, with the wire ends (x 0..2, rows 18..20 and
