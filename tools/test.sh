@@ -1,12 +1,36 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Quindel-Versuch with its tests and runs the
-# whole test suite. Tests that need a real X server get a virtual one with a
+# whole test suite; then builds everything again with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs the tests there too, with the long runs
+# of the monkey. Tests that need a real X server get a virtual one with a
 # window manager when no display is set.
+#
+# QUINDEL_BUILD_DIR (build) and QUINDEL_SANITIZE_BUILD_DIR (build-asan) name
+# the build folders; QUINDEL_SANITIZERS=0 skips the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+build=${QUINDEL_BUILD_DIR:-build}
+sanitize_build=${QUINDEL_SANITIZE_BUILD_DIR:-build-asan}
+jobs=$(nproc)
+
 tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j"$jobs"
 dbus-run-session -- tools/with-display.sh \
-    ctest --test-dir build --output-on-failure --timeout 600 -j"$(nproc)"
+    ctest --test-dir "$build" --output-on-failure --timeout 600 -j"$jobs"
+
+[ "${QUINDEL_SANITIZERS:-1}" = 0 ] && exit 0
+
+cmake -S . -B "$sanitize_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUINDEL_SANITIZE=ON -DQUINDEL_BENCHMARKS=OFF
+cmake --build "$sanitize_build" -j"$jobs"
+
+# Every report ends the test that caused it (UBSan is built without recovery);
+# abort_on_error lets the test framework name the test function and its data.
+suppressions="$PWD/tools/sanitizers"
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp"
+export UBSAN_OPTIONS="suppressions=$suppressions/ubsan.supp:print_stacktrace=1:halt_on_error=1"
+dbus-run-session -- tools/with-display.sh \
+    ctest --test-dir "$sanitize_build" --output-on-failure --timeout 600 -j"$jobs"
