@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QSlider>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -54,6 +55,22 @@ struct FormFixture {
         if (Button("Button7")->isVisible())
             s += 'R';
         return s;
+    }
+
+    // Where a slider's thumb stands, in the slider's coordinates.
+    static QRect SliderHandle(QSlider* s) {
+        QStyleOptionSlider opt;
+        opt.initFrom(s);
+        opt.orientation = s->orientation();
+        opt.minimum = s->minimum();
+        opt.maximum = s->maximum();
+        opt.sliderPosition = opt.sliderValue = s->value();
+        opt.upsideDown =
+            s->orientation() == Qt::Horizontal ? s->invertedAppearance() : !s->invertedAppearance();
+        opt.tickPosition = s->tickPosition();
+        opt.tickInterval = s->tickInterval();
+        opt.subControls = QStyle::SC_SliderHandle;
+        return s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
     }
 
     // A student's click: mouse press and release in the middle of the button.

@@ -1,6 +1,5 @@
 #include "FormFixture.h"
 
-#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 // The voltage slider, its spin arrows and readout, and the speed slider,
@@ -11,23 +10,8 @@ class TestControls : public QObject, FormFixture {
     QSlider* voltage() const { return Slider("TrackBar1"); }
     QString readout() const { return Edit("Edit2")->text(); }
 
-    QRect Handle(QSlider* s) const {
-        QStyleOptionSlider opt;
-        opt.initFrom(s);
-        opt.orientation = s->orientation();
-        opt.minimum = s->minimum();
-        opt.maximum = s->maximum();
-        opt.sliderPosition = opt.sliderValue = s->value();
-        opt.upsideDown =
-            s->orientation() == Qt::Horizontal ? s->invertedAppearance() : !s->invertedAppearance();
-        opt.tickPosition = s->tickPosition();
-        opt.tickInterval = s->tickInterval();
-        opt.subControls = QStyle::SC_SliderHandle;
-        return s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
-    }
-
     void Drag(QSlider* s, QPoint to) const {
-        const QPoint from = Handle(s).center();
+        const QPoint from = SliderHandle(s).center();
         QTest::mousePress(s, Qt::LeftButton, {}, from);
         QMouseEvent move(QEvent::MouseMove, to, s->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
                          {});
@@ -73,11 +57,12 @@ private slots:
         QCOMPARE(voltage()->value(), position);
         QCOMPARE(readout(), QString::number(500 - position));
         // The thumb stands where the key pointed: higher voltage, higher thumb.
-        QCOMPARE(Handle(voltage()).center().y() < Handle(voltage()).height() + 8, position == 0);
+        QCOMPARE(SliderHandle(voltage()).center().y() < SliderHandle(voltage()).height() + 8,
+                 position == 0);
     }
 
     void wheelUpMovesTheThumbUp() {
-        const QPoint at = Handle(voltage()).center();
+        const QPoint at = SliderHandle(voltage()).center();
         QWheelEvent wheel(at, voltage()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
                           {}, Qt::NoScrollPhase, false);
         QApplication::sendEvent(voltage(), &wheel);

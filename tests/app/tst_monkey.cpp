@@ -1,7 +1,6 @@
 #include "FormFixture.h"
 
 #include <QRadioButton>
-#include <QStyleOptionSlider>
 #include <QWheelEvent>
 #include <array>
 #include <cmath>
@@ -340,25 +339,10 @@ private:
 
     void Click(QWidget* w, QPoint at) { QTest::mouseClick(w, Qt::LeftButton, {}, at); }
 
-    static QRect Handle(QSlider* s) {
-        QStyleOptionSlider opt;
-        opt.initFrom(s);
-        opt.orientation = s->orientation();
-        opt.minimum = s->minimum();
-        opt.maximum = s->maximum();
-        opt.sliderPosition = opt.sliderValue = s->value();
-        opt.upsideDown =
-            s->orientation() == Qt::Horizontal ? s->invertedAppearance() : !s->invertedAppearance();
-        opt.tickPosition = s->tickPosition();
-        opt.tickInterval = s->tickInterval();
-        opt.subControls = QStyle::SC_SliderHandle;
-        return s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
-    }
-
     // Grabs the slider's thumb and lets it go somewhere along the slider or
     // beyond its ends.
     void Drag(QSlider* s) {
-        const QPoint from = Handle(s).center();
+        const QPoint from = FormFixture::SliderHandle(s).center();
         QPoint to = from;
         if (s->orientation() == Qt::Vertical)
             to.setY(Below(s->height() + 80) - 40);
