@@ -1,7 +1,6 @@
 #include "PieGauge.h"
 
-#include <QAccessibleValueInterface>
-#include <QAccessibleWidget>
+#include <QAccessible>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -11,45 +10,12 @@ const QColor DiscColour(128, 128, 128);
 const QColor SectorColour(232, 232, 232);
 constexpr double Pi = 3.14159265358979323846;
 
-// Screen readers meet a dial as a progress bar whose value is its percent.
-class PieGaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
-public:
-    explicit PieGaugeAccessible(PieGauge* gauge)
-        : QAccessibleWidget(gauge, QAccessible::ProgressBar) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
-                                                   : QAccessibleWidget::interface_cast(type);
-    }
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value)
-            return QStringLiteral("%1 %").arg(gauge()->Percent());
-        return QAccessibleWidget::text(t);
-    }
-    QVariant currentValue() const override { return gauge()->Percent(); }
-    void setCurrentValue(const QVariant&) override {}
-    QVariant maximumValue() const override { return 100; }
-    QVariant minimumValue() const override { return 0; }
-    QVariant minimumStepSize() const override { return 1; }
-
-private:
-    PieGauge* gauge() const { return static_cast<PieGauge*>(widget()); }
-};
-
-QAccessibleInterface* GaugeAccessibleFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("PieGauge") && object && object->isWidgetType())
-        return new PieGaugeAccessible(static_cast<PieGauge*>(object));
-    return nullptr;
-}
 } // namespace
 
 PieGauge::PieGauge(const char* name, const QColor& background, QWidget* parent)
     : QWidget(parent), background_(background) {
     setObjectName(QString::fromLatin1(name));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    static const bool factoryInstalled =
-        (QAccessible::installFactory(GaugeAccessibleFactory), true);
-    Q_UNUSED(factoryInstalled);
 }
 
 void PieGauge::SetProgress(int progress) {

@@ -8,8 +8,6 @@
 // is enabled and not covered by the information overlay.
 
 #include <QAccessible>
-#include <QAccessibleValueInterface>
-#include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,67 +23,35 @@
 #include "PieGauge.h"
 #include "Unit1.h"
 #include "UpDown.h"
+#include "ValueAccessible.h"
 
 namespace {
 
-// The voltage slider stands at 500 minus the voltage; a screen reader should
-// announce the voltage, not the position.
-class VoltageSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
-public:
-    explicit VoltageSliderAccessible(QSlider* slider)
-        : QAccessibleWidget(slider, QAccessible::Slider) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
-                                                   : QAccessibleWidget::interface_cast(type);
+// The voltage slider stands at 500 minus the voltage, and the spin arrows hold
+// the voltage: a screen reader announces volts for both. A dial is a progress
+// bar whose value is its percent.
+QAccessibleInterface* ValueAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("QSlider") &&
+        object->objectName() == QLatin1String("TrackBar1")) {
+        auto* slider = static_cast<QSlider*>(object);
+        return new ValueAccessible(
+            slider, QAccessible::Slider,
+            {[slider] { return slider->maximum() - slider->value(); },
+             [slider](int volts) { slider->setValue(slider->maximum() - volts); },
+             slider->minimum(), slider->maximum(), QStringLiteral("%1 Volt")});
     }
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value)
-            return QStringLiteral("%1 Volt").arg(Volts());
-        return QAccessibleWidget::text(t);
+    if (className == QLatin1String("UpDown")) {
+        auto* arrows = static_cast<UpDown*>(object);
+        return new ValueAccessible(
+            arrows, QAccessible::SpinBox,
+            {[arrows] { return arrows->Position(); }, {}, 0, 500, QStringLiteral("%1 Volt")});
     }
-    QVariant currentValue() const override { return Volts(); }
-    void setCurrentValue(const QVariant& volts) override {
-        slider()->setValue(slider()->maximum() - volts.toInt());
+    if (className == QLatin1String("PieGauge")) {
+        auto* gauge = static_cast<PieGauge*>(object);
+        return new ValueAccessible(
+            gauge, QAccessible::ProgressBar,
+            {[gauge] { return gauge->Percent(); }, {}, 0, 100, QStringLiteral("%1 %")});
     }
-    QVariant maximumValue() const override { return slider()->maximum(); }
-    QVariant minimumValue() const override { return slider()->minimum(); }
-    QVariant minimumStepSize() const override { return 1; }
-
-private:
-    QSlider* slider() const { return static_cast<QSlider*>(widget()); }
-    int Volts() const { return slider()->maximum() - slider()->value(); }
-};
-
-// The spin arrows hold the voltage as their position.
-class UpDownAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
-public:
-    explicit UpDownAccessible(UpDown* arrows) : QAccessibleWidget(arrows, QAccessible::SpinBox) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
-                                                   : QAccessibleWidget::interface_cast(type);
-    }
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value)
-            return QStringLiteral("%1 Volt").arg(arrows()->Position());
-        return QAccessibleWidget::text(t);
-    }
-    QVariant currentValue() const override { return arrows()->Position(); }
-    void setCurrentValue(const QVariant&) override {} // set through the arrows or the slider
-    QVariant maximumValue() const override { return 500; }
-    QVariant minimumValue() const override { return 0; }
-    QVariant minimumStepSize() const override { return 1; }
-
-private:
-    UpDown* arrows() const { return static_cast<UpDown*>(widget()); }
-};
-
-QAccessibleInterface* VoltageAccessibleFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("QSlider") && object->objectName() == QLatin1String("TrackBar1"))
-        return new VoltageSliderAccessible(static_cast<QSlider*>(object));
-    if (className == QLatin1String("UpDown"))
-        return new UpDownAccessible(static_cast<UpDown*>(object));
     return nullptr;
 }
 
@@ -93,7 +59,7 @@ QAccessibleInterface* VoltageAccessibleFactory(const QString& className, QObject
 
 void TForm1::SetUpKeyboardAndAccessibility() {
     static const bool factoryInstalled =
-        (QAccessible::installFactory(VoltageAccessibleFactory), true);
+        (QAccessible::installFactory(ValueAccessibleFactory), true);
     Q_UNUSED(factoryInstalled);
 
     // Tab order: spray and clear, fall mode, scale, voltage, stopwatch, speed,
