@@ -332,7 +332,7 @@ std::vector<std::pair<F, F>> ForceFormulas() {
 // r = 3 sqrt(eta v_Fall / (2 rho g)); adding both balances gives
 // q U/d = 6 pi eta r (v_Steig + v_Fall), so
 // q = 18 pi d sqrt(eta^3 / (2 rho g)) (v_Steig + v_Fall) sqrt(v_Fall) / U.
-F ChargeVariante1() {
+F ChargeVariant1() {
     return Seq({I("q"), Eq(), N("18π"), Op(Dot), I("d"), Op(Dot),
                 Sqrt(Frac(Sup(I("η"), "3"), Seq({N("2"), Op(Dot), RhoOil(), Op(Dot), I("g")}))),
                 Op(Dot),
@@ -345,7 +345,7 @@ F ChargeVariante1() {
 // 2 m g = 6 pi eta r (v_Fall - v_Steig), so r = 3/2 sqrt(eta (v_Fall - v_Steig) / (rho g));
 // their sum gives 2 q U/d = 6 pi eta r (v_Fall + v_Steig), so
 // q = 4.5 pi d sqrt(eta^3 / (rho g)) (v_Fall + v_Steig) sqrt(v_Fall - v_Steig) / U.
-F ChargeVariante2() {
+F ChargeVariant2() {
     return Seq({I("q"), Eq(), N("4,5"), Op(Dot), N("π"), Op(Dot), I("d"), Op(Dot),
                 Sqrt(Frac(Sup(I("η"), "3"), Seq({RhoOil(), Op(Dot), I("g")}))), Op(Dot),
                 Frac(Seq({N("("), VFall(), Op("+"), VSteig(), N(")"), Op(Dot),
@@ -538,7 +538,7 @@ QRectF DrawResult(QPainter& p, const F& formula, QPointF corner) {
 }
 
 QSizeF PaintVariantPage(QPainter& p, InfoPage::Kind kind, const QSize& size) {
-    const bool first = kind == InfoPage::Variante1;
+    const bool first = kind == InfoPage::Variant1;
     const auto doc =
         Prose(first ? QStringLiteral("variante1.html") : QStringLiteral("variante2.html"),
               size.width() - 2 * Margin);
@@ -573,7 +573,7 @@ QSizeF PaintVariantPage(QPainter& p, InfoPage::Kind kind, const QSize& size) {
     const qreal column = falling.right() + 24;
     const QPointF formulas = DrawForceFormulas(p, column, top + 4);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF result = DrawResult(p, first ? ChargeVariante1() : ChargeVariante2(),
+    const QRectF result = DrawResult(p, first ? ChargeVariant1() : ChargeVariant2(),
                                      QPointF(size.width() - Margin, size.height() - Margin));
 
     // What the content needs: the diagrams below the prose, the result below
@@ -588,14 +588,14 @@ QSizeF PaintVariantPage(QPainter& p, InfoPage::Kind kind, const QSize& size) {
 QSizeF PaintPage(QPainter& p, InfoPage::Kind kind) {
     const QSize size = InfoPage::DesignedSize(kind);
     switch (kind) {
-    case InfoPage::Informationen:
+    case InfoPage::Information:
         return PaintProsePage(p, QStringLiteral("informationen.html"), size);
-    case InfoPage::Variante1:
-    case InfoPage::Variante2:
+    case InfoPage::Variant1:
+    case InfoPage::Variant2:
         return PaintVariantPage(p, kind, size);
-    case InfoPage::Konstanten:
+    case InfoPage::Constants:
         return PaintProsePage(p, QStringLiteral("konstanten.html"), size);
-    case InfoPage::Anleitung:
+    case InfoPage::Instructions:
         return PaintProsePage(p, QStringLiteral("anleitung.html"), size);
     }
     return QSizeF();
@@ -603,22 +603,21 @@ QSizeF PaintPage(QPainter& p, InfoPage::Kind kind) {
 
 } // namespace
 
-InfoPage::InfoPage(const char* name, Kind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
-    setObjectName(QString::fromLatin1(name));
+InfoPage::InfoPage(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
     setFixedSize(DesignedSize(kind));
 }
 
 QSize InfoPage::DesignedSize(Kind kind) {
     switch (kind) {
-    case Informationen:
+    case Information:
         return QSize(746, 483);
-    case Variante1:
+    case Variant1:
         return QSize(746, 480);
-    case Variante2:
+    case Variant2:
         return QSize(746, 500);
-    case Konstanten:
+    case Constants:
         return QSize(746, 250);
-    case Anleitung:
+    case Instructions:
         return QSize(746, 530);
     }
     return QSize(746, 480);

@@ -15,9 +15,9 @@
 class InfoPage : public QWidget {
     Q_OBJECT
 public:
-    enum Kind { Informationen, Variante1, Variante2, Konstanten, Anleitung };
+    enum Kind { Information, Variant1, Variant2, Constants, Instructions };
 
-    InfoPage(const char* name, Kind kind, QWidget* parent);
+    InfoPage(Kind kind, QWidget* parent);
 
     Kind PageKind() const { return kind_; }
     // The page's designed size in device-independent pixels.

@@ -3,9 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-Panel::Panel(const char* name, const QColor& colour, bool bevel, QWidget* parent)
+Panel::Panel(const QColor& colour, bool bevel, QWidget* parent)
     : QWidget(parent), colour_(colour), bevel_(bevel) {
-    setObjectName(QString::fromLatin1(name));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -30,10 +29,8 @@ void Panel::paintEvent(QPaintEvent* event) {
     p.drawLine(r, 0, r, b);
 }
 
-PictureBox::PictureBox(const char* name, const QImage& picture, QWidget* parent)
-    : QWidget(parent), picture_(picture) {
-    setObjectName(QString::fromLatin1(name));
-}
+PictureBox::PictureBox(const QImage& picture, QWidget* parent)
+    : QWidget(parent), picture_(picture) {}
 
 void PictureBox::SetPicture(const QImage& picture) {
     picture_ = picture;

@@ -8,7 +8,7 @@
 class Panel : public QWidget {
     Q_OBJECT
 public:
-    Panel(const char* name, const QColor& colour, bool bevel, QWidget* parent);
+    Panel(const QColor& colour, bool bevel, QWidget* parent);
 
     QColor Colour() const { return colour_; }
     void SetColour(const QColor& colour);
@@ -25,7 +25,7 @@ private:
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
-    PictureBox(const char* name, const QImage& picture, QWidget* parent);
+    PictureBox(const QImage& picture, QWidget* parent);
     void SetPicture(const QImage& picture);
 
 protected:

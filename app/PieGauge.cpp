@@ -12,9 +12,8 @@ constexpr double Pi = 3.14159265358979323846;
 
 } // namespace
 
-PieGauge::PieGauge(const char* name, const QColor& background, QWidget* parent)
+PieGauge::PieGauge(const QColor& background, QWidget* parent)
     : QWidget(parent), background_(background) {
-    setObjectName(QString::fromLatin1(name));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -12,7 +12,7 @@ class PieGauge : public QWidget {
 public:
     static constexpr int MaxProgress = 1000;
 
-    PieGauge(const char* name, const QColor& background, QWidget* parent);
+    PieGauge(const QColor& background, QWidget* parent);
 
     // Clamped to 0..1000.
     void SetProgress(int progress);

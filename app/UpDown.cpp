@@ -13,9 +13,7 @@ constexpr int RepeatDelayMs = 400;
 constexpr int RepeatIntervalMs = 50;
 } // namespace
 
-UpDown::UpDown(const char* name, int min, int max, QWidget* parent)
-    : QWidget(parent), min_(min), max_(max) {
-    setObjectName(QString::fromLatin1(name));
+UpDown::UpDown(int min, int max, QWidget* parent) : QWidget(parent), min_(min), max_(max) {
     setFocusPolicy(Qt::StrongFocus);
     repeat_.setTimerType(Qt::PreciseTimer);
     connect(&repeat_, &QTimer::timeout, this, &UpDown::Repeat);

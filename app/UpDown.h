@@ -13,7 +13,7 @@
 class UpDown : public QWidget {
     Q_OBJECT
 public:
-    UpDown(const char* name, int min, int max, QWidget* parent);
+    UpDown(int min, int max, QWidget* parent);
 
     int Position() const { return position_; }
     // Clamped to the range; runs no callback.

@@ -43,10 +43,10 @@
 
 #include "Droplets.h"
 #include "Kernel.h"
+#include "MainWindow.h"
 #include "Motion.h"
 #include "Pace.h"
 #include "PaintBox.h"
-#include "Unit1.h"
 
 namespace {
 
@@ -55,9 +55,15 @@ std::int64_t Clock(clockid_t id) {
     clock_gettime(id, &ts);
     return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
-std::int64_t WallNs() { return Clock(CLOCK_MONOTONIC); }
-std::int64_t ProcessCpuNs() { return Clock(CLOCK_PROCESS_CPUTIME_ID); }
-std::int64_t ThreadCpuNs() { return Clock(CLOCK_THREAD_CPUTIME_ID); }
+std::int64_t WallNs() {
+    return Clock(CLOCK_MONOTONIC);
+}
+std::int64_t ProcessCpuNs() {
+    return Clock(CLOCK_PROCESS_CPUTIME_ID);
+}
+std::int64_t ThreadCpuNs() {
+    return Clock(CLOCK_THREAD_CPUTIME_ID);
+}
 
 constexpr long double DesignedVoltage = 95; // slider position 405, as at start-up
 
@@ -120,30 +126,30 @@ struct LoopRun {
     double seconds = 2.0;
 
     // Results.
-    long long passes = 0;         // by the droplet clock
-    long double riseTime = 0;     // State.RiseTime at the end (stopwatch runs)
-    long double simSeconds = 0;   // passes * dt
-    double wallSeconds = 0;       // less the interleaved kernel's
-    double fullWallSeconds = 0;   // the whole measurement
-    double cpuSeconds = 0;        // the whole process, every thread
-    double threadCpuSeconds = 0;  // the loop's thread
-    long long frames = 0;         // PaintBox1 repaints
+    long long passes = 0;        // by the droplet clock
+    long double riseTime = 0;    // State.RiseTime at the end (stopwatch runs)
+    long double simSeconds = 0;  // passes * dt
+    double wallSeconds = 0;      // less the interleaved kernel's
+    double fullWallSeconds = 0;  // the whole measurement
+    double cpuSeconds = 0;       // the whole process, every thread
+    double threadCpuSeconds = 0; // the loop's thread
+    long long frames = 0;        // PaintBox1 repaints
     long long rewinds = 0;
-    bool countChanged = false;    // a droplet left, or a spray missed
-    long long kernelPasses = 0;   // in the interleaved slices
+    bool countChanged = false;  // a droplet left, or a spray missed
+    long long kernelPasses = 0; // in the interleaved slices
     double kernelWallSeconds = 0, kernelCpuSeconds = 0;
-    DropletList atStart;          // the droplets when the measurement began
+    DropletList atStart; // the droplets when the measurement began
     long double dt = 0;
 };
 
 class WindowDriver {
 public:
-    explicit WindowDriver(TForm1& form) : form_(form) {
-        box_ = form.findChild<PaintBox*>(QStringLiteral("PaintBox1"));
-        speedSlider_ = form.findChild<QSlider*>(QStringLiteral("TrackBar2"));
-        lines_ = form.findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-        spray_ = form.findChild<QAbstractButton*>(QStringLiteral("Button2"));
-        clear_ = form.findChild<QAbstractButton*>(QStringLiteral("Button1"));
+    explicit WindowDriver(MainWindow& window) : form_(window) {
+        box_ = window.findChild<PaintBox*>(QStringLiteral("PaintBox1"));
+        speedSlider_ = window.findChild<QSlider*>(QStringLiteral("TrackBar2"));
+        lines_ = window.findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
+        spray_ = window.findChild<QAbstractButton*>(QStringLiteral("Button2"));
+        clear_ = window.findChild<QAbstractButton*>(QStringLiteral("Button1"));
         if (!box_ || !speedSlider_ || !lines_ || !spray_ || !clear_)
             qFatal("a control is missing");
     }
@@ -158,7 +164,7 @@ public:
         enum { Spraying, Warming, Measuring, Done } phase = Spraying;
         std::int64_t phaseStart = 0, wall0 = 0, cpu0 = 0, thread0 = 0;
         long long frames0 = 0;
-        int clock = 0;        // the droplet that serves as the clock
+        int clock = 0;         // the droplet that serves as the clock
         long double lastY = 0; // its Y at the last look
         long double vy = 0;
         const long double dt = run.speed * Physics::BaseTimeStep * run.droplets;
@@ -177,7 +183,7 @@ public:
             switch (phase) {
             case Spraying:
                 if (s.DropletCount < run.droplets) {
-                    form_.Button2Click(); // a spray into the running loop
+                    form_.Spray(); // a spray into the running loop
                     return;
                 }
                 sprayed = s;
@@ -212,8 +218,7 @@ public:
                     run.countChanged = true;
                 if (now - wall0 >= run.seconds * 1e9) {
                     run.cpuSeconds = (ProcessCpuNs() - cpu0) / 1e9 - run.kernelCpuSeconds;
-                    run.threadCpuSeconds =
-                        (ThreadCpuNs() - thread0) / 1e9 - run.kernelCpuSeconds;
+                    run.threadCpuSeconds = (ThreadCpuNs() - thread0) / 1e9 - run.kernelCpuSeconds;
                     run.fullWallSeconds = (now - wall0) / 1e9;
                     run.wallSeconds = run.fullWallSeconds - run.kernelWallSeconds;
                     run.frames = box_->FramesPainted() - frames0;
@@ -257,7 +262,7 @@ private:
         return n;
     }
 
-    TForm1& form_;
+    MainWindow& form_;
     PaintBox* box_;
     QSlider* speedSlider_;
     QRadioButton* lines_;
@@ -389,8 +394,9 @@ class PaintCounter : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Paint) {
-            auto& c = counts_[o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className())
-                                                        : o->objectName()];
+            auto& c = counts_[o->objectName().isEmpty()
+                                  ? QString::fromLatin1(o->metaObject()->className())
+                                  : o->objectName()];
             ++c.first;
             for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
                 c.second += qint64(r.width()) * r.height();
@@ -424,12 +430,12 @@ int main(int argc, char** argv) {
         return what.empty() || std::find(what.begin(), what.end(), w) != what.end();
     };
 
-    TForm1 form;
-    form.showMaximized();
-    if (!QTest::qWaitForWindowExposed(&form))
+    MainWindow window;
+    window.showMaximized();
+    if (!QTest::qWaitForWindowExposed(&window))
         qFatal("the window was not exposed");
     QTest::qWait(200);
-    WindowDriver bench(form);
+    WindowDriver bench(window);
 
     // For a profiler: only the loop in the window, N droplets, unpaced
     // ("profile5", "profile45") or at the steady pace and designed speed
@@ -450,8 +456,8 @@ int main(int argc, char** argv) {
             paints.Print();
             std::printf("%s run N=%d: %lld passes in %.2f s, CPU %.3f s (loop's thread %.3f s), "
                         "%lld frames\n",
-                        mode, n, run.passes, run.wallSeconds, run.cpuSeconds,
-                        run.threadCpuSeconds, run.frames);
+                        mode, n, run.passes, run.wallSeconds, run.cpuSeconds, run.threadCpuSeconds,
+                        run.frames);
             return 0;
         }
     if (want("loop")) {
@@ -486,6 +492,6 @@ int main(int argc, char** argv) {
             }
         }
     }
-    form.close();
+    window.close();
     return failures == 0 ? 0 : 1;
 }

@@ -1,10 +1,10 @@
-#include "FormFixture.h"
+#include "WindowFixture.h"
 
 #include <QWheelEvent>
 
 // The voltage slider, its spin arrows and readout, and the speed slider,
 // driven as a student drives them.
-class TestControls : public QObject, FormFixture {
+class TestControls : public QObject, WindowFixture {
     Q_OBJECT
 
     QSlider* voltage() const { return Slider("TrackBar1"); }
@@ -26,17 +26,17 @@ class TestControls : public QObject, FormFixture {
 
 private slots:
     void init() { Create(); }
-    void cleanup() { form.reset(); }
+    void cleanup() { window.reset(); }
 
     void draggingToTheEnds() {
         Drag(voltage(), QPoint(20, -50));
         QCOMPARE(voltage()->value(), 0);
         QCOMPARE(readout(), QStringLiteral("500"));
         QCOMPARE(Find<UpDown>("UpDown1")->Position(), 500);
-        QCOMPARE(form->State.Voltage, 500.0L);
+        QCOMPARE(window->State.Voltage, 500.0L);
         Drag(voltage(), QPoint(20, voltage()->height() + 50));
         QCOMPARE(readout(), QStringLiteral("0"));
-        QCOMPARE(form->State.Voltage, 0.0L);
+        QCOMPARE(window->State.Voltage, 0.0L);
     }
 
     void keys_data() {
@@ -67,7 +67,7 @@ private slots:
                           {}, Qt::NoScrollPhase, false);
         QApplication::sendEvent(voltage(), &wheel);
         QVERIFY(voltage()->value() < 405);
-        QVERIFY(form->State.Voltage > 95);
+        QVERIFY(window->State.Voltage > 95);
     }
 
     void arrows_data() {
@@ -85,13 +85,13 @@ private slots:
         QFETCH(QString, shows);
         voltage()->setValue(position);
         QCOMPARE(readout(), QString::number(500 - position));
-        form->State.Voltage = -1; // shows whether a handler ran
+        window->State.Voltage = -1; // shows whether a handler ran
         ClickArrow(up);
         QCOMPARE(readout(), shows);
         QCOMPARE(voltage()->value(), 500 - shows.toInt());
         QCOMPARE(Find<UpDown>("UpDown1")->Position(), shows.toInt());
         const bool moved = QString::number(500 - position) != shows;
-        QCOMPARE(form->State.Voltage, moved ? shows.toInt() : -1.0L);
+        QCOMPARE(window->State.Voltage, moved ? shows.toInt() : -1.0L);
     }
 
     void arrowKeysOnTheSpinArrows() {
@@ -131,7 +131,7 @@ private slots:
         QSlider* speedSlider = Slider("TrackBar2");
         speedSlider->setFocus();
         QTest::keyClick(speedSlider, Qt::Key(key));
-        QCOMPARE(double(form->State.SpeedFactor), speed);
+        QCOMPARE(double(window->State.SpeedFactor), speed);
     }
 
     // While a fall without field runs, every pass forces the slider to the
@@ -139,8 +139,8 @@ private slots:
     void fallWithoutFieldHoldsTheSliderAtTheBottom() {
         int step = 0;
         QString readoutDuringFall;
-        Every(form.get(), [&] {
-            if (form->State.DropletCount == 0)
+        Every(window.get(), [&] {
+            if (window->State.DropletCount == 0)
                 return false;
             switch (step++) {
             case 0:
@@ -159,7 +159,7 @@ private slots:
         Click("Button2");
         QCOMPARE(readoutDuringFall, QStringLiteral("0"));
         QCOMPARE(voltage()->value(), 500);
-        QCOMPARE(form->State.SavedSliderPosition, 405);
+        QCOMPARE(window->State.SavedSliderPosition, 405);
     }
 };
 

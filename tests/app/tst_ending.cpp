@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "WindowFixture.h"
 
 #include <QWindow>
 
@@ -11,15 +11,15 @@
 // manager reaches the window as the platform delivers it (QWindow::close()
 // takes the path of a window manager's close request); the keyboard close
 // (Alt+F4, handled by the window manager) is in tst_ending_x11.
-class TestEnding : public QObject, FormFixture {
+class TestEnding : public QObject, WindowFixture {
     Q_OBJECT
 
     // The window, counting the loop's passes: every pass reads the voltage slider once.
-    class CountingForm : public TForm1 {
+    class CountingWindow : public MainWindow {
     public:
         int VoltageSliderPosition() const override {
             ++passes;
-            return TForm1::VoltageSliderPosition();
+            return MainWindow::VoltageSliderPosition();
         }
         mutable long long passes = 0;
     };
@@ -46,7 +46,7 @@ class TestEnding : public QObject, FormFixture {
     };
 
 private slots:
-    void cleanup() { form.reset(); }
+    void cleanup() { window.reset(); }
 
     void ending_data() {
         QTest::addColumn<bool>("byWindowManager"); // else "Ende"
@@ -67,10 +67,10 @@ private slots:
         QFETCH(bool, byWindowManager);
         QFETCH(int, loops);
         QFETCH(bool, overlay);
-        auto* counting = new CountingForm;
-        form.reset(counting);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto* counting = new CountingWindow;
+        window.reset(counting);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
         int dispatches = 0, loopsAtClose = -1;
         long long passesAtClose = -1;
@@ -78,7 +78,7 @@ private slots:
         // Each step runs in a dispatch; a spray's step returns only when its loop has ended.
         Script script([&] {
             ++dispatches;
-            const int running = form->RunningLoops();
+            const int running = window->RunningLoops();
             if (running < loops) {
                 // Droplets move for a few dispatches before the next loop starts.
                 if (running > 0 && dispatches % 20 != 0)
@@ -99,7 +99,7 @@ private slots:
             overlayAtClose = Find("Panel12")->isVisible();
             passesAtClose = counting->passes;
             if (byWindowManager)
-                form->windowHandle()->close();
+                window->windowHandle()->close();
             else
                 Click("Ende");
             return false;
@@ -107,9 +107,9 @@ private slots:
         // A loop that went on would keep the event loop from ending: after a
         // while the watchdog clears the droplets and reports.
         bool watchdogFired = false;
-        QTimer::singleShot(30000, form.get(), [&] {
+        QTimer::singleShot(30000, window.get(), [&] {
             watchdogFired = true;
-            form->Button1Click();
+            window->ClearDroplets();
             QCoreApplication::exit(99);
         });
 
@@ -118,12 +118,12 @@ private slots:
         QCOMPARE(status, 0);
         QCOMPARE(loopsAtClose, loops);
         QCOMPARE(overlayAtClose, overlay);
-        QVERIFY(!form->isVisible());
-        QCOMPARE(form->RunningLoops(), 0);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->RunningLoops(), 0);
         // Every running loop finished the pass it was in and started none after.
         QCOMPARE(counting->passes, passesAtClose);
         if (loops > 0)
-            QVERIFY2(form->State.DropletCount > 0, "the droplets stay; only the loops ended");
+            QVERIFY2(window->State.DropletCount > 0, "the droplets stay; only the loops ended");
     }
 };
 

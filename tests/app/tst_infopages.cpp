@@ -51,11 +51,11 @@ void PageRows() {
         InfoPage::Kind kind;
         QSize size;
     } pages[] = {
-        {"Informationen", InfoPage::Informationen, {746, 483}},
-        {"Variante1", InfoPage::Variante1, {746, 480}},
-        {"Variante2", InfoPage::Variante2, {746, 500}},
-        {"Konstanten", InfoPage::Konstanten, {746, 250}},
-        {"Anleitung", InfoPage::Anleitung, {746, 530}},
+        {"Informationen", InfoPage::Information, {746, 483}},
+        {"Variante1", InfoPage::Variant1, {746, 480}},
+        {"Variante2", InfoPage::Variant2, {746, 500}},
+        {"Konstanten", InfoPage::Constants, {746, 250}},
+        {"Anleitung", InfoPage::Instructions, {746, 530}},
     };
     for (const auto& page : pages)
         for (qreal dpr : {1.0, 2.0})
@@ -125,10 +125,10 @@ void TestInfoPages::showsTextOnWhite() {
 void TestInfoPages::resultBoxAtLowerRight_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<qreal>("dpr");
-    QTest::addRow("Variante1@1x") << int(InfoPage::Variante1) << 1.0;
-    QTest::addRow("Variante1@2x") << int(InfoPage::Variante1) << 2.0;
-    QTest::addRow("Variante2@1x") << int(InfoPage::Variante2) << 1.0;
-    QTest::addRow("Variante2@2x") << int(InfoPage::Variante2) << 2.0;
+    QTest::addRow("Variante1@1x") << int(InfoPage::Variant1) << 1.0;
+    QTest::addRow("Variante1@2x") << int(InfoPage::Variant1) << 2.0;
+    QTest::addRow("Variante2@1x") << int(InfoPage::Variant2) << 1.0;
+    QTest::addRow("Variante2@2x") << int(InfoPage::Variant2) << 2.0;
 }
 
 // The charge formula stands in a frame in the lower right corner: two long
@@ -187,10 +187,10 @@ void TestInfoPages::resultBoxAtLowerRight() {
 
 void TestInfoPages::widgetPaintsItsPage() {
     QWidget parent;
-    InfoPage page("Image5", InfoPage::Variante2, &parent);
-    QCOMPARE(page.size(), InfoPage::DesignedSize(InfoPage::Variante2));
+    InfoPage page(InfoPage::Variant2, &parent);
+    QCOMPARE(page.size(), InfoPage::DesignedSize(InfoPage::Variant2));
     const QImage shown = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage expected = InfoPage::Render(InfoPage::Variante2, page.devicePixelRatioF());
+    const QImage expected = InfoPage::Render(InfoPage::Variant2, page.devicePixelRatioF());
     QCOMPARE(shown, expected);
 }
 

@@ -1,11 +1,11 @@
-#include "FormFixture.h"
+#include "WindowFixture.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 
 // Timing from the keyboard, the Tab order, the overlay's keys, and the
 // names a screen reader announces.
-class TestKeyboard : public QObject, FormFixture {
+class TestKeyboard : public QObject, WindowFixture {
     Q_OBJECT
 
     void Bring(const QString& presses) {
@@ -20,11 +20,11 @@ class TestKeyboard : public QObject, FormFixture {
 private slots:
     void init() {
         Create();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
         Button("Button8")->setEnabled(true); // as after a spray
     }
-    void cleanup() { form.reset(); }
+    void cleanup() { window.reset(); }
 
     void stopwatchKeys_data() {
         QTest::addColumn<QString>("before"); // clicks that bring the state
@@ -75,7 +75,7 @@ private slots:
 
     void keysRestWhileTheOverlayIsOpen() {
         Click("Button5");
-        QTest::keyClick(form.get(), Qt::Key_F);
+        QTest::keyClick(window.get(), Qt::Key_F);
         QCOMPARE(StopwatchButtons(), QStringLiteral("FP"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!Find("Panel12")->isVisible());
@@ -89,7 +89,7 @@ private slots:
         QTest::keyPress(Slider("TrackBar2"), Qt::Key_F);
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F, Qt::NoModifier, QStringLiteral("f"), true);
         QApplication::sendEvent(Slider("TrackBar2"), &repeat);
-        QCOMPARE(form->State.FallCount, 1);
+        QCOMPARE(window->State.FallCount, 1);
     }
 
     void tabOrder() {

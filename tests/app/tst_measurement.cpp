@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "WindowFixture.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 // buttons as the droplet passes the lines. The charge computed from the
 // readouts with the formula of the information page must be a whole multiple
 // of the elementary charge: the droplet's own charge.
-class TestMeasurement : public QObject, FormFixture {
+class TestMeasurement : public QObject, WindowFixture {
     Q_OBJECT
 
     // The constants as the page "Konstanten" gives them.
@@ -23,14 +23,14 @@ class TestMeasurement : public QObject, FormFixture {
     double Seconds(QString text) const {
         text = text.trimmed();
         text.chop(1); // "s"
-        text.replace(form->DecimalSeparator(), QStringLiteral("."));
+        text.replace(window->DecimalSeparator(), QStringLiteral("."));
         bool ok = false;
         const double v = text.toDouble(&ok);
         return ok ? v : -1;
     }
 
 private slots:
-    void cleanup() { form.reset(); }
+    void cleanup() { window.reset(); }
 
     void measure_data() {
         QTest::addColumn<bool>("withField");
@@ -40,7 +40,7 @@ private slots:
     void measure() {
         QFETCH(bool, withField);
         Create();
-        form->SeedRandom(2026);
+        window->SeedRandom(2026);
         Click(withField ? "RadioButton4" : "RadioButton3");
         Click("RadioButton2");
 
@@ -51,8 +51,8 @@ private slots:
             bool chosen = false;
         } target;
         auto followed = [&]() -> TDroplet* {
-            for (int i = 1; i <= form->State.DropletCount; ++i) {
-                TDroplet& d = form->State.Droplets[i];
+            for (int i = 1; i <= window->State.DropletCount; ++i) {
+                TDroplet& d = window->State.Droplets[i];
                 if (d.X == target.x && d.Charge == target.charge && d.Radius == target.radius)
                     return &d;
             }
@@ -64,9 +64,9 @@ private slots:
         // The readouts as shown after "Stopp" ("Löschen" resets them).
         QString riseShown, fallShown, risesShown, fallsShown, voltsShown;
 
-        Every(form.get(), [&] {
+        Every(window.get(), [&] {
             if (stage == Choose) {
-                if (form->State.DropletCount == 0)
+                if (window->State.DropletCount == 0)
                     return false;
                 // The smallest droplet (the slowest, so the readouts'
                 // hundredths are fine enough) that rises at a voltage the
@@ -74,8 +74,8 @@ private slots:
                 // rises as fast as it falls without field, or a third as fast
                 // as it falls in the reversed field.
                 int volts = 0;
-                for (int i = 1; i <= form->State.DropletCount; ++i) {
-                    const TDroplet& d = form->State.Droplets[i];
+                for (int i = 1; i <= window->State.DropletCount; ++i) {
+                    const TDroplet& d = window->State.Droplets[i];
                     const double weight = Rho * 4.0 / 3.0 * Pi * std::pow(d.Radius, 3) * G;
                     const int u = int(std::lround(2 * weight * D / d.Charge));
                     if (u >= 20 && u <= 500 && (!target.chosen || d.Radius < target.radius)) {

@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "WindowFixture.h"
 
 #include <QRadioButton>
 #include <QWheelEvent>
@@ -52,7 +52,7 @@ const QString Blanks11(11, QLatin1Char(' '));
 // each reading advances the clock by a millisecond, so that every dispatch of
 // the wait stands for a millisecond, as in the program. The window also counts
 // the loop's passes (every pass reads the voltage slider once) and its loops.
-class MonkeyForm : public TForm1 {
+class MonkeyWindow : public MainWindow {
 public:
     static constexpr std::int64_t ClockStepNs = 6'400;
     static constexpr std::int64_t WaitStepNs = 1'000'000;
@@ -75,17 +75,17 @@ public:
         const int outer = waitingAt_;
         waitingAt_ = RunningLoops();
         ++waits_;
-        TForm1::WaitForEvents(untilNs);
+        MainWindow::WaitForEvents(untilNs);
         waitingAt_ = outer;
     }
     int VoltageSliderPosition() const override {
         ++passes_;
         if (OnPass)
             OnPass();
-        return TForm1::VoltageSliderPosition();
+        return MainWindow::VoltageSliderPosition();
     }
     void LoopEntered() override {
-        TForm1::LoopEntered();
+        MainWindow::LoopEntered();
         ++loopsStarted_;
         if (SteadyPace())
             ++pacedLoopsStarted_;
@@ -97,7 +97,7 @@ public:
         // The last droplet left the lens: neither a clear nor the end stopped it.
         if (State.DropletCount == 0 && !State.StopRequested)
             ++loopsEndedByThemselves_;
-        TForm1::LoopLeft();
+        MainWindow::LoopLeft();
     }
 
 private:
@@ -175,10 +175,10 @@ struct Figures {
 
 class Monkey {
 public:
-    Monkey(MonkeyForm& form, std::uint64_t seed, long long actions)
-        : form_(form), seed_(seed), target_(actions), random_(seed) {
+    Monkey(MonkeyWindow& window, std::uint64_t seed, long long actions)
+        : form_(window), seed_(seed), target_(actions), random_(seed) {
         auto find = [&](const char* name) {
-            QWidget* w = form.findChild<QWidget*>(QString::fromLatin1(name));
+            QWidget* w = window.findChild<QWidget*>(QString::fromLatin1(name));
             if (!w)
                 qFatal("no control %s", name);
             return w;
@@ -296,7 +296,7 @@ private:
         timer_.stop();
         // "Löschen" ends every running loop after its current pass.
         if (form_.RunningLoops() > 0)
-            form_.Button1Click();
+            form_.ClearDroplets();
     }
 
     int Below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
@@ -342,7 +342,7 @@ private:
     // Grabs the slider's thumb and lets it go somewhere along the slider or
     // beyond its ends.
     void Drag(QSlider* s) {
-        const QPoint from = FormFixture::SliderHandle(s).center();
+        const QPoint from = WindowFixture::SliderHandle(s).center();
         QPoint to = from;
         if (s->orientation() == Qt::Vertical)
             to.setY(Below(s->height() + 80) - 40);
@@ -681,7 +681,7 @@ private:
         }
     }
 
-    MonkeyForm& form_;
+    MonkeyWindow& form_;
     const std::uint64_t seed_;
     const long long target_;
     std::mt19937_64 random_;
@@ -741,13 +741,13 @@ private slots:
         const long long actions = Actions();
         qInfo("monkey seed %llu, %lld actions", static_cast<unsigned long long>(seed), actions);
 
-        MonkeyForm form;
-        form.SetSteadyPace(false);
-        form.SeedRandom(seed);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        MonkeyWindow window;
+        window.SetSteadyPace(false);
+        window.SeedRandom(seed);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        Monkey monkey(form, seed, actions);
+        Monkey monkey(window, seed, actions);
         monkey.Run();
         const Figures& f = monkey.Counts();
         qInfo("monkey seed %llu: %lld actions (%lld under the overlay), %lld dispatches, %lld "
@@ -761,8 +761,8 @@ private slots:
             QFAIL(qPrintable(monkey.Report()));
 
         QCOMPARE(f.actions, actions);
-        QCOMPARE(form.RunningLoops(), 0);
-        QCOMPARE(form.State.DropletCount, 0);
+        QCOMPARE(window.RunningLoops(), 0);
+        QCOMPARE(window.State.DropletCount, 0);
         // The run did what it is for: full sprays, refused ones, and nested loops.
         if (actions >= 1000) {
             QCOMPARE(f.mostDroplets, MostDroplets);

@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "WindowFixture.h"
 
 #include <QLabel>
 
@@ -6,7 +6,7 @@
 
 // The information overlay: which page shows after which button, and that it
 // pauses nothing beneath it.
-class TestOverlay : public QObject, FormFixture {
+class TestOverlay : public QObject, WindowFixture {
     Q_OBJECT
 
     // The visible page's name, "" for none, "?" for several.
@@ -20,7 +20,7 @@ class TestOverlay : public QObject, FormFixture {
 
 private slots:
     void init() { Create(); }
-    void cleanup() { form.reset(); }
+    void cleanup() { window.reset(); }
 
     void pages_data() {
         QTest::addColumn<QStringList>("buttons");
@@ -52,7 +52,7 @@ private slots:
         QWidget* overlay = Find("Panel12");
         QCOMPARE(overlay->geometry(), QRect(8, 8, 998, 641));
         // It lies over everything: what sits at the lens is the overlay.
-        QWidget* atLens = form->childAt(275, 327);
+        QWidget* atLens = window->childAt(275, 327);
         QVERIFY(atLens == overlay || overlay->isAncestorOf(atLens));
         QCOMPARE(
             Find<QLabel>("Label8")->text(),
@@ -64,8 +64,8 @@ private slots:
         long double fallAtOpen = 0, yAtOpen = 0;
         bool moved = false, counted = false;
         int step = 0;
-        Every(form.get(), [&] {
-            if (form->State.DropletCount == 0)
+        Every(window.get(), [&] {
+            if (window->State.DropletCount == 0)
                 return false;
             ++step;
             if (step == 1) {
@@ -74,13 +74,13 @@ private slots:
                 Click("Button11");
             }
             if (step == 10) {
-                fallAtOpen = form->State.FallTime;
-                yAtOpen = form->State.Droplets[1].Y;
+                fallAtOpen = window->State.FallTime;
+                yAtOpen = window->State.Droplets[1].Y;
             }
             if (step < 200)
                 return false;
-            moved = form->State.Droplets[1].Y != yAtOpen;
-            counted = form->State.FallTime > fallAtOpen;
+            moved = window->State.Droplets[1].Y != yAtOpen;
+            counted = window->State.FallTime > fallAtOpen;
             Click("Button9");
             Click("Button1");
             return true;

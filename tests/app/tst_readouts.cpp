@@ -1,9 +1,9 @@
-#include "FormFixture.h"
+#include "WindowFixture.h"
 
 #include "Readout.h"
 
 // The time readouts' format, the locale's decimal separator, and the dials.
-class TestReadouts : public QObject, FormFixture {
+class TestReadouts : public QObject, WindowFixture {
     Q_OBJECT
 
     // Counts the repaints of a widget.
@@ -77,13 +77,13 @@ private slots:
         qputenv("LC_ALL", "de_DE.UTF-8");
         Create(false);
         QEvent change(QEvent::LocaleChange);
-        QCOMPARE(form->DecimalSeparator(), QStringLiteral(","));
+        QCOMPARE(window->DecimalSeparator(), QStringLiteral(","));
         qputenv("LC_ALL", "en_US.UTF-8");
-        QCoreApplication::sendEvent(form.get(), &change);
-        QCOMPARE(form->DecimalSeparator(), QStringLiteral("."));
+        QCoreApplication::sendEvent(window.get(), &change);
+        QCOMPARE(window->DecimalSeparator(), QStringLiteral("."));
         Button("Button6")->click();
         QCOMPARE(Edit("Edit6")->text(), QStringLiteral("0.00s"));
-        form.reset();
+        window.reset();
         qunsetenv("LC_ALL");
     }
 
@@ -99,7 +99,7 @@ private slots:
     }
     void gaugePercent() {
         QFETCH(int, progress);
-        PieGauge gauge("Gauge", QColor(65, 65, 65), nullptr);
+        PieGauge gauge(QColor(65, 65, 65), nullptr);
         gauge.SetProgress(progress);
         QTEST(gauge.Percent(), "percent");
         QVERIFY(gauge.Progress() >= 0 && gauge.Progress() <= 1000);
@@ -134,7 +134,7 @@ private slots:
     void gaugeDrawing() {
         QFETCH(int, progress);
         QFETCH(QString, lit);
-        PieGauge gauge("Gauge", QColor(65, 65, 65), nullptr);
+        PieGauge gauge(QColor(65, 65, 65), nullptr);
         gauge.resize(81, 81);
         gauge.SetProgress(progress);
         const QImage img = gauge.grab().toImage();
@@ -146,7 +146,7 @@ private slots:
     }
 
     void gaugeRepaintsOnlyWhenThePercentChanges() {
-        PieGauge gauge("Gauge", QColor(65, 65, 65), nullptr);
+        PieGauge gauge(QColor(65, 65, 65), nullptr);
         gauge.resize(81, 81);
         gauge.show();
         QVERIFY(QTest::qWaitForWindowExposed(&gauge));

@@ -1,14 +1,14 @@
-#include "FormFixture.h"
+#include "WindowFixture.h"
 
 #include "Readout.h"
 
 // The stopwatch workflow: the buttons' states, counters, plate colours and
 // polarity symbol, the saved slider position, the readouts and the dials.
-class TestStopwatch : public QObject, FormFixture {
+class TestStopwatch : public QObject, WindowFixture {
     Q_OBJECT
 
     QString Watch() const {
-        return form->State.Rising ? "rise" : form->State.Falling ? "fall" : "none";
+        return window->State.Rising ? "rise" : window->State.Falling ? "fall" : "none";
     }
     void Press(QChar c) {
         const char* names[] = {"Button8", "Button3", "Button6", "Button7"};
@@ -25,7 +25,7 @@ private slots:
         Create();
         Button("Button8")->setEnabled(true); // as after a spray
     }
-    void cleanup() { form.reset(); }
+    void cleanup() { window.reset(); }
 
     void transitions_data() {
         QTest::addColumn<QString>("presses");
@@ -84,12 +84,13 @@ private slots:
     }
 
     void stopRightAfterStartUpShowsZeroTwiceAndResetEnablesFallen() {
-        form.reset();
+        window.reset();
         Create();
         QCOMPARE(StopwatchButtons(), QStringLiteral("fP"));
         Click("Button6");
         QVERIFY(Edit("Edit6")->isVisible() && Edit("Edit8")->isVisible());
-        const QString zero = QStringLiteral("0") + form->DecimalSeparator() + QStringLiteral("00s");
+        const QString zero =
+            QStringLiteral("0") + window->DecimalSeparator() + QStringLiteral("00s");
         QCOMPARE(Edit("Edit6")->text(), zero);
         QCOMPARE(Edit("Edit8")->text(), zero);
         Click("Button7");
@@ -100,12 +101,12 @@ private slots:
     void stopShowsTheSummedTimes() {
         Press('F');
         Press('S');
-        form->State.RiseTime = 3.456L;
-        form->State.FallTime = 2.1L;
+        window->State.RiseTime = 3.456L;
+        window->State.FallTime = 2.1L;
         Press('P');
-        QCOMPARE(Edit("Edit6")->text(), FormatStopwatch(3.456L, form->DecimalSeparator()));
-        QCOMPARE(Edit("Edit6")->text().remove(form->DecimalSeparator()), QStringLiteral("346s"));
-        QCOMPARE(Edit("Edit8")->text().remove(form->DecimalSeparator()), QStringLiteral("210s"));
+        QCOMPARE(Edit("Edit6")->text(), FormatStopwatch(3.456L, window->DecimalSeparator()));
+        QCOMPARE(Edit("Edit6")->text().remove(window->DecimalSeparator()), QStringLiteral("346s"));
+        QCOMPARE(Edit("Edit8")->text().remove(window->DecimalSeparator()), QStringLiteral("210s"));
     }
 
     // The first "Fallen" after a reset stores the slider position; later ones
@@ -161,10 +162,10 @@ private slots:
     void switchingFallModeDuringAFall() {
         QList<long double> voltages;
         int step = 0;
-        Every(form.get(), [&] {
-            if (form->State.DropletCount == 0)
+        Every(window.get(), [&] {
+            if (window->State.DropletCount == 0)
                 return false;
-            voltages << form->State.Voltage;
+            voltages << window->State.Voltage;
             switch (step++) {
             case 0:
                 Click("Button8"); // without field
@@ -196,24 +197,24 @@ private slots:
         long double firstFall = 0, rise = 0, secondFall = 0, riseAtStop = 0;
         QString shownFall, rises, falls;
         int step = 0;
-        Every(form.get(), [&] {
-            if (form->State.DropletCount == 0)
+        Every(window.get(), [&] {
+            if (window->State.DropletCount == 0)
                 return false;
             ++step;
             if (step == 1)
                 Click("Button8");
             if (step == 50) {
-                firstFall = form->State.FallTime;
+                firstFall = window->State.FallTime;
                 Click("Button3");
             }
             if (step == 100) {
-                rise = form->State.RiseTime;
+                rise = window->State.RiseTime;
                 Click("Button8");
             }
             if (step < 150)
                 return false;
-            secondFall = form->State.FallTime;
-            riseAtStop = form->State.RiseTime;
+            secondFall = window->State.FallTime;
+            riseAtStop = window->State.RiseTime;
             Click("Button6");
             shownFall = Edit("Edit8")->text();
             rises = Edit("Edit9")->text();
@@ -225,10 +226,10 @@ private slots:
         QVERIFY(firstFall > 0);
         QVERIFY(secondFall > firstFall);
         QCOMPARE(riseAtStop, rise);
-        QCOMPARE(shownFall, FormatStopwatch(secondFall, form->DecimalSeparator()));
+        QCOMPARE(shownFall, FormatStopwatch(secondFall, window->DecimalSeparator()));
         QCOMPARE(rises, QStringLiteral("1"));
         QCOMPARE(falls, QStringLiteral("2"));
-        QCOMPARE(form->State.FallTime, 0.0L);
+        QCOMPARE(window->State.FallTime, 0.0L);
         QCOMPARE(Edit("Edit10")->text(), QString(11, ' '));
     }
 

@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "WindowFixture.h"
 
 #include <QScreen>
 
@@ -6,14 +6,17 @@
 
 // On a real X server with a window manager: the window opens maximized with
 // its caption, and droplets reach the screen.
-class TestWindowX11 : public QObject, FormFixture {
+class TestWindowX11 : public QObject, WindowFixture {
     Q_OBJECT
 
     // What the screen shows where the magnifier view lies.
     QImage ScreenView() const {
         auto* box = Find<PaintBox>("PaintBox1");
         const QPoint at = box->mapToGlobal(QPoint(0, 0));
-        return box->screen()->grabWindow(0, at.x(), at.y(), 440, 440).toImage().convertToFormat(QImage::Format_RGB32);
+        return box->screen()
+            ->grabWindow(0, at.x(), at.y(), 440, 440)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
     static int DropletPixels(const QImage& view) {
         // Droplet shades are greys darker than the lens; the rim and the
@@ -29,38 +32,38 @@ class TestWindowX11 : public QObject, FormFixture {
 
 private slots:
     void init() {
-        form = std::make_unique<TForm1>();
-        form->SetSteadyPace(false);
-        form->showMaximized();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        window = std::make_unique<MainWindow>();
+        window->SetSteadyPace(false);
+        window->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
-    void cleanup() { form.reset(); }
+    void cleanup() { window.reset(); }
 
     void opensMaximizedWithItsCaption() {
-        QTRY_VERIFY(form->isMaximized());
-        QTRY_COMPARE(form->frameGeometry().size(), form->screen()->availableGeometry().size());
-        QCOMPARE(form->windowTitle(), QStringLiteral("Quindel-Versuch:    Steigen <--> Fallen"));
+        QTRY_VERIFY(window->isMaximized());
+        QTRY_COMPARE(window->frameGeometry().size(), window->screen()->availableGeometry().size());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Quindel-Versuch:    Steigen <--> Fallen"));
         QCOMPARE(Edit("Edit2")->text(), QStringLiteral("95"));
-        form->showNormal();
-        QTRY_COMPARE(form->size(), QSize(1168, 1256));
+        window->showNormal();
+        QTRY_COMPARE(window->size(), QSize(1168, 1256));
     }
 
     void dropletsReachTheScreenAndClearLeavesTheBareLens() {
-        form->SeedRandom(11);
+        window->SeedRandom(11);
         Click("RadioButton2");
         int seen = 0;
         QImage during;
         long double y0 = 0, y1 = 0;
-        Every(form.get(), [&] {
-            if (form->State.DropletCount == 0)
+        Every(window.get(), [&] {
+            if (window->State.DropletCount == 0)
                 return false;
             if (seen == 0)
-                y0 = form->State.Droplets[1].Y;
+                y0 = window->State.Droplets[1].Y;
             // Let a few frames pass, then look at the screen.
             if (++seen < 300)
                 return false;
             during = ScreenView();
-            y1 = form->State.Droplets[1].Y;
+            y1 = window->State.Droplets[1].Y;
             Click("Button1");
             return true;
         });

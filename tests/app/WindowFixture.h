@@ -9,29 +9,29 @@
 #include <functional>
 #include <memory>
 
+#include "MainWindow.h"
 #include "PaintBox.h"
 #include "Panel.h"
 #include "PieGauge.h"
-#include "Unit1.h"
 #include "UpDown.h"
 
 // A freshly created and shown main window, with its controls looked up by
 // their designer names.
-struct FormFixture {
-    std::unique_ptr<TForm1> form;
+struct WindowFixture {
+    std::unique_ptr<MainWindow> window;
 
     void Create(bool show = true) {
-        form = std::make_unique<TForm1>();
-        form->SetSteadyPace(false);
+        window = std::make_unique<MainWindow>();
+        window->SetSteadyPace(false);
         if (show) {
-            form->show();
-            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         }
     }
 
     template <typename T = QWidget>
     T* Find(const char* name) const {
-        T* w = form->findChild<T*>(QString::fromLatin1(name));
+        T* w = window->findChild<T*>(QString::fromLatin1(name));
         if (!w)
             qFatal("no control %s", name);
         return w;

@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "WindowFixture.h"
 
 #include <QLocale>
 
@@ -6,7 +6,7 @@
 
 // The window: its start-up state, the droplet commands in the real window,
 // the scale-line buttons, and ending the program.
-class TestForm : public QObject, FormFixture {
+class TestMainWindow : public QObject, WindowFixture {
     Q_OBJECT
 
     bool ViewShowsBareLens(bool lines) const {
@@ -18,15 +18,15 @@ class TestForm : public QObject, FormFixture {
 
 private slots:
     void init() { Create(); }
-    void cleanup() { form.reset(); }
+    void cleanup() { window.reset(); }
 
     void startUpState() {
-        QCOMPARE(form->windowTitle(), QStringLiteral("Quindel-Versuch:    Steigen <--> Fallen"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Quindel-Versuch:    Steigen <--> Fallen"));
         QCOMPARE(Edit("Edit2")->text(), QStringLiteral("95"));
         QCOMPARE(Find<UpDown>("UpDown1")->Position(), 95);
-        QCOMPARE(form->State.Voltage, 95.0L);
-        QCOMPARE(form->State.SpeedFactor, 2.0L);
-        QCOMPARE(form->State.SavedSliderPosition, 405);
+        QCOMPARE(window->State.Voltage, 95.0L);
+        QCOMPARE(window->State.SpeedFactor, 2.0L);
+        QCOMPARE(window->State.SavedSliderPosition, 405);
         QCOMPARE(PanelColour("Panel5"), QColor(254, 73, 73));
         QCOMPARE(PanelColour("Panel6"), QColor(73, 73, 254));
         QVERIFY(Button("Button8")->isVisible());
@@ -74,11 +74,11 @@ private slots:
     }
 
     void activationRunsOnce() {
-        form->State.Voltage = 7;
-        form->hide();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QCOMPARE(form->State.Voltage, 7.0L);
+        window->State.Voltage = 7;
+        window->hide();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(window->State.Voltage, 7.0L);
         QCOMPARE(Edit("Edit2")->text(), QStringLiteral("95"));
     }
 
@@ -86,29 +86,29 @@ private slots:
         Click("RadioButton2");
         QVERIFY(ViewShowsBareLens(true));
         // Pressing "mit Linien" again does nothing: a droplet drawn over a line stays whole.
-        form->DrawDroplet(220, 220, 4, 1e-5);
-        form->PresentView();
+        window->DrawDroplet(220, 220, 4, 1e-5);
+        window->PresentView();
         Click("RadioButton2");
-        QCOMPARE(form->Magnifier().ViewBitmap().pixel(220, 220), qRgb(205, 205, 205));
+        QCOMPARE(window->Magnifier().ViewBitmap().pixel(220, 220), qRgb(205, 205, 205));
         Click("RadioButton1");
-        form->EraseDroplet(220, 220, 4);
-        form->PresentView();
+        window->EraseDroplet(220, 220, 4);
+        window->PresentView();
         QVERIFY(ViewShowsBareLens(false));
     }
 
     // Droplets sprayed in the real window move, and "Löschen" leaves the bare lens.
     void sprayMovesDropletsAndClearLeavesTheBareLens() {
-        form->SeedRandom(3);
+        window->SeedRandom(3);
         Click("RadioButton2");
         int sawDroplets = 0;
         bool moved = false;
         long double firstY = 0;
-        Every(form.get(), [&] {
-            if (form->State.DropletCount == 0)
+        Every(window.get(), [&] {
+            if (window->State.DropletCount == 0)
                 return false;
             if (++sawDroplets == 1)
-                firstY = form->State.Droplets[1].Y;
-            moved = moved || form->State.Droplets[1].Y != firstY;
+                firstY = window->State.Droplets[1].Y;
+            moved = moved || window->State.Droplets[1].Y != firstY;
             if (sawDroplets < 200)
                 return false;
             Click("Button1");
@@ -116,16 +116,16 @@ private slots:
         });
         Click("Button2"); // returns when the loop ends
         QVERIFY(moved);
-        QCOMPARE(form->State.DropletCount, 0);
-        QCOMPARE(form->RunningLoops(), 0);
+        QCOMPARE(window->State.DropletCount, 0);
+        QCOMPARE(window->RunningLoops(), 0);
         QVERIFY2(!Button("Button8")->isEnabled(), "a loop that ends disables \"Fallen\"");
         QVERIFY(ViewShowsBareLens(true));
     }
 
     void spraysIntoARunningLoopAddFiveUpToFortyFive() {
         QList<int> counts;
-        Every(form.get(), [&] {
-            counts << form->State.DropletCount;
+        Every(window.get(), [&] {
+            counts << window->State.DropletCount;
             if (counts.size() < 12) {
                 Click("Button2");
                 return false;
@@ -136,42 +136,42 @@ private slots:
         Click("Button2");
         QVERIFY(counts.contains(45));
         QVERIFY(*std::max_element(counts.begin(), counts.end()) <= 45);
-        QCOMPARE(form->RunningLoops(), 0);
+        QCOMPARE(window->RunningLoops(), 0);
     }
 
     void endeWhileDropletsMoveClosesTheWindow() {
         int passesSeen = 0;
-        Every(form.get(), [&] {
+        Every(window.get(), [&] {
             if (++passesSeen < 20)
                 return false;
             Click("Ende");
             return true;
         });
         Click("Button2");
-        QVERIFY(form->State.StopRequested);
-        QVERIFY(!form->isVisible());
-        QCOMPARE(form->RunningLoops(), 0);
+        QVERIFY(window->State.StopRequested);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->RunningLoops(), 0);
     }
 
     void closingTheWindowEndsARunningLoop() {
-        Every(form.get(), [&] {
-            if (form->State.DropletCount == 0)
+        Every(window.get(), [&] {
+            if (window->State.DropletCount == 0)
                 return false;
-            form->close();
+            window->close();
             return true;
         });
         Click("Button2");
-        QVERIFY(form->State.StopRequested);
-        QVERIFY(!form->isVisible());
-        QVERIFY2(form->State.DropletCount > 0, "the droplets stay; only the loop ended");
+        QVERIFY(window->State.StopRequested);
+        QVERIFY(!window->isVisible());
+        QVERIFY2(window->State.DropletCount > 0, "the droplets stay; only the loop ended");
     }
 
     void endeWithoutALoop() {
         Click("Ende");
-        QVERIFY(!form->isVisible());
-        QVERIFY(form->State.StopRequested);
+        QVERIFY(!window->isVisible());
+        QVERIFY(window->State.StopRequested);
     }
 };
 
-QTEST_MAIN(TestForm)
-#include "tst_form.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -11,13 +11,12 @@
 #include "Simulation.h"
 #include "Spray.h"
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSlider;
-class InfoPage;
+class InfoOverlay;
 class PaintBox;
 class Panel;
 class PictureBox;
@@ -26,41 +25,36 @@ class UpDown;
 
 // The main window of the experiment: the apparatus with the magnifier, the
 // voltage, spray, fall-mode, scale, stopwatch and speed controls, and the
-// information overlay. Every control carries its designer name as objectName.
+// information overlay. Every control carries its designer name as objectName
+// (given where the controls are created), so tests and accessibility tools
+// find it.
 //
 // The window also hosts the simulation loop, which runs inside the "Sprühen"
 // handler and lets the window dispatch its events once per pass (at most about
 // once a millisecond), so every other handler runs between two passes.
-class TForm1 : public QWidget, public LoopHost {
+class MainWindow : public QWidget, public LoopHost {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The state shared by the handlers and the simulation loop.
     SharedState State;
 
-    // Handlers, named after their controls.
-    void FormActivate();
-    void EndeClick();
-    void Button2Click();      // "Sprühen"
-    void Button1Click();      // "Löschen"
-    void RadioButton1Click(); // "ohne Linien"
-    void RadioButton2Click(); // "mit Linien"
-    void TrackBar1Change();
-    void UpDown1Click();
-    void TrackBar2Change();
-    void Button8Click(); // "Fallen"
-    void Button3Click(); // "Steigen"
-    void Button6Click(); // "Stopp"
-    void Button7Click(); // "Reset"
-    void Button5Click(); // "Info"
-    void Button9Click(); // "Infobox schließen"
-    void Button10Click();
-    void Button11Click();
-    void Button12Click();
-    void Button13Click();
-    void Button14Click();
+    // What the window's buttons, sliders and radio buttons do.
+    void End();                    // "Ende"
+    void Spray();                  // "Sprühen"
+    void ClearDroplets();          // "Löschen"
+    void ShowScaleLines();         // "mit Linien" chosen
+    void HideScaleLines();         // "ohne Linien" chosen
+    void OnVoltageSliderChanged(); // also once when the window is first shown
+    void OnVoltageArrowClicked();
+    void OnSpeedSliderChanged();
+    void StartFall();      // "Fallen"
+    void StartRise();      // "Steigen"
+    void StopTiming();     // "Stopp"
+    void ResetStopwatch(); // "Reset"
+    void OpenInfo();       // "Info"
 
     const MagnifierView& Magnifier() const { return *view_; }
     // Seeds the droplet generator (tests and benchmarks repeat a spray with it).
@@ -104,77 +98,73 @@ protected:
 
 private:
     void CreateControls();
-    // Tab order, the stopwatch keys' tooltips, accessible names (Unit1Keys.cpp).
+    void ConnectControls();
+    // Tab order, the stopwatch keys' tooltips, accessible names (MainWindowKeys.cpp).
     void SetUpKeyboardAndAccessibility();
     // The stopwatch key for a key event: the button it clicks, or none.
     QPushButton* StopwatchButtonFor(const QKeyEvent* event) const;
-    void ShowPage(InfoPage* page);
     void ReadLocale();
 
-    // Controls, in the order of their parents.
-    PictureBox* Image1;
-    PaintBox* PaintBox1;
-    PictureBox* Image3;
-    QLineEdit* Edit2;
-    Panel* Panel5;
-    Panel* Panel6;
-    Panel* Panel10;
-    QPushButton* Button5;
-    QPushButton* Ende;
-    Panel* Panel1;
-    QLabel* Label2;
-    Panel* Panel4;
-    QSlider* TrackBar1;
-    UpDown* UpDown1;
-    Panel* Panel3;
-    QPushButton* Button2;
-    QPushButton* Button1;
-    Panel* Panel8;
-    QLabel* Label6;
-    QRadioButton* RadioButton3;
-    QRadioButton* RadioButton4;
-    Panel* Panel11;
-    QLabel* Label7;
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    Panel* Panel7;
-    QLabel* Label4;
-    QLineEdit* Edit9;
-    PieGauge* Gauge1;
-    QLineEdit* Edit6;
-    QPushButton* Button3;
-    QPushButton* Button8;
-    QPushButton* Button6;
-    QPushButton* Button7;
-    QLabel* Label5;
-    QLineEdit* Edit10;
-    PieGauge* Gauge2;
-    QLineEdit* Edit8;
-    Panel* Panel9;
-    QLabel* Label3;
-    QSlider* TrackBar2;
-    Panel* Panel12;
-    QLabel* Label8;
-    InfoPage* Image2;
-    InfoPage* Image4;
-    InfoPage* Image5;
-    InfoPage* Image6;
-    InfoPage* Image7;
-    QLabel* Label9;
-    QGroupBox* GroupBox1;
-    QPushButton* Button10;
-    QPushButton* Button11;
-    QPushButton* Button12;
-    QPushButton* Button14;
-    QPushButton* Button13;
-    QPushButton* Button9;
+    // The apparatus: its picture, the view through the lens, the plates, the
+    // polarity symbol shown while the field is reversed, and the voltage
+    // readout in the display field of the voltage source.
+    PictureBox* apparatusPicture_;
+    PaintBox* lensSurface_;
+    PictureBox* polaritySymbol_;
+    QLineEdit* voltageReadout_;
+    Panel* topPlate_;
+    Panel* bottomPlate_;
+    // "Info" and "Ende".
+    Panel* programPanel_;
+    QPushButton* infoButton_;
+    QPushButton* endButton_;
+    // The voltage: slider (500 V at the top) and spin arrows.
+    Panel* voltagePanel_;
+    QLabel* voltageLabel_;
+    Panel* voltageSliderPanel_;
+    QSlider* voltageSlider_;
+    UpDown* voltageArrows_;
+    // "Sprühen" and "Löschen".
+    Panel* sprayPanel_;
+    QPushButton* sprayButton_;
+    QPushButton* clearButton_;
+    // "Fallbewegung": the fall with the field switched off or reversed.
+    Panel* fallModePanel_;
+    QLabel* fallModeLabel_;
+    QRadioButton* withoutFieldRadio_;
+    QRadioButton* withFieldRadio_;
+    // "Skalierung": the scale lines of the magnifier.
+    Panel* scalePanel_;
+    QLabel* scaleLabel_;
+    QRadioButton* linesOffRadio_;
+    QRadioButton* linesOnRadio_;
+    // The stopwatch: counters, dials, time readouts over the dials, and the
+    // two pairs of buttons that replace each other.
+    Panel* stopwatchPanel_;
+    QLabel* riseLabel_;
+    QLineEdit* riseCounter_;
+    PieGauge* riseDial_;
+    QLineEdit* riseTimeReadout_;
+    QPushButton* riseButton_;
+    QPushButton* fallButton_;
+    QPushButton* stopButton_;
+    QPushButton* resetButton_;
+    QLabel* fallLabel_;
+    QLineEdit* fallCounter_;
+    PieGauge* fallDial_;
+    QLineEdit* fallTimeReadout_;
+    // "Simulationsgeschw.": the pace of the simulation.
+    Panel* speedPanel_;
+    QLabel* speedLabel_;
+    QSlider* speedSlider_;
+    InfoOverlay* infoOverlay_;
 
     QImage apparatus_; // the apparatus picture, drawn once
     std::unique_ptr<MagnifierView> view_;
     RandomSource random_;
     QTimer wakeTimer_; // ends a wait of the loop when the pace allows the next passes
     QString decimalSeparator_;
-    bool activated_ = false;
+    bool shownOnce_ = false;
     bool steadyPace_ = true;
     int runningLoops_ = 0;
 };

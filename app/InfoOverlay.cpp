@@ -1,0 +1,151 @@
+#include "InfoOverlay.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "Controls.h"
+#include "Fonts.h"
+
+InfoOverlay::InfoOverlay(QWidget* parent) : Panel(Colours::Panel, true, parent) {
+    // The overlay's controls with their designer names, at their places
+    // within the overlay.
+    title_ = MakeLabel(
+        this, "Label8",
+        QStringLiteral("Der Quindel-Versuch   -   Steigen und Fallen im elektrischen Feld"),
+        QRect(136, 24, 518, 20), 16, true);
+    informationPage_ =
+        Place(new InfoPage(InfoPage::Information, this), "Image2", QRect(24, 80, 746, 483));
+    variant1Page_ =
+        Place(new InfoPage(InfoPage::Variant1, this), "Image4", QRect(24, 80, 746, 480));
+    variant2Page_ =
+        Place(new InfoPage(InfoPage::Variant2, this), "Image5", QRect(24, 80, 746, 500));
+    constantsPage_ =
+        Place(new InfoPage(InfoPage::Constants, this), "Image6", QRect(24, 80, 746, 250));
+    instructionsPage_ =
+        Place(new InfoPage(InfoPage::Instructions, this), "Image7", QRect(24, 80, 746, 530));
+    HideAllPagesBut(nullptr);
+    credit_ = MakeLabel(this, "Label9", QStringLiteral("Quindel-Versuch 2026"),
+                        QRect(848, 616, 145, 16), 13, false);
+    infoBox_ = Place(new QGroupBox(QStringLiteral("Infobox"), this), "GroupBox1",
+                     QRect(784, 72, 201, 441));
+    infoBox_->setFont(SansFont(16, true));
+    SetPaletteColour(infoBox_, QPalette::WindowText, Colours::Yellow);
+    informationButton_ =
+        MakeButton(infoBox_, "Button10", QStringLiteral("Informationen"), QRect(16, 48, 161, 25));
+    variant1Button_ =
+        Place(new WrapButton(QStringLiteral("Versuchsvariante 1  Fallen ohne E-Feld"), infoBox_),
+              "Button11", QRect(16, 96, 161, 41));
+    variant2Button_ =
+        Place(new WrapButton(QStringLiteral("Versuchsvariante 2 Fallen mit E-Feld"), infoBox_),
+              "Button12", QRect(16, 160, 161, 41));
+    for (QPushButton* b : {variant1Button_, variant2Button_}) {
+        b->setFont(SansFont(13, true));
+        SetPaletteColour(b, QPalette::ButtonText, Qt::black);
+    }
+    instructionsButton_ =
+        MakeButton(infoBox_, "Button14", QStringLiteral("Anleitung"), QRect(16, 224, 161, 25));
+    constantsButton_ =
+        MakeButton(infoBox_, "Button13", QStringLiteral("Konstanten"), QRect(16, 272, 161, 25));
+    closeButton_ = MakeButton(infoBox_, "Button9", QStringLiteral("Infobox schließen"),
+                              QRect(16, 376, 161, 25));
+
+    const std::pair<QPushButton*, InfoPage::Kind> pageButtons[] = {
+        {informationButton_, InfoPage::Information},   {variant1Button_, InfoPage::Variant1},
+        {variant2Button_, InfoPage::Variant2},         {constantsButton_, InfoPage::Constants},
+        {instructionsButton_, InfoPage::Instructions},
+    };
+    for (const auto& [button, kind] : pageButtons)
+        connect(button, &QPushButton::clicked, this, [this, kind = kind] { ShowPage(kind); });
+    connect(closeButton_, &QPushButton::clicked, this, &InfoOverlay::Close);
+
+    QWidget* tabOrder[] = {informationButton_,  variant1Button_,  variant2Button_,
+                           instructionsButton_, constantsButton_, closeButton_};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    setAccessibleName(QStringLiteral("Infobox"));
+    const struct {
+        InfoPage* page;
+        const char* name;
+        const char* description;
+    } pages[] = {
+        {informationPage_, "Informationen",
+         "Warum man das Tröpfchen steigen und fallen lässt, statt es schweben zu lassen, und die "
+         "beiden Varianten des Fallens."},
+        {variant1Page_, "Versuchsvariante 1: Fallen ohne E-Feld",
+         "Kräfte beim Steigen und Fallen ohne Feld. Ergebnis: q = 18 pi d Wurzel aus (eta hoch 3 "
+         "durch 2 rho g) mal (v Steig plus v Fall) mal Wurzel aus v Fall, geteilt durch U K."},
+        {variant2Page_, "Versuchsvariante 2: Fallen mit E-Feld",
+         "Kräfte beim Steigen und beim Fallen im umgepolten Feld. Ergebnis: q = 4,5 pi d Wurzel "
+         "aus (eta hoch 3 durch rho g) mal (v Fall plus v Steig) mal Wurzel aus (v Fall minus v "
+         "Steig), geteilt durch U K."},
+        {constantsPage_, "Konstanten",
+         "Dichte des Öls 875,3 kg pro Kubikmeter; Fallbeschleunigung 9,81 m pro Quadratsekunde; "
+         "Plattenabstand 6 mal 10 hoch minus 3 m; Viskosität der Luft 1,8 mal 10 hoch minus 5 "
+         "Newtonsekunden pro Quadratmeter; ein Skalenteil 10 hoch minus 5 m."},
+        {instructionsPage_, "Anleitung",
+         "Variante wählen, Skala einschalten, Tröpfchen steigen lassen, an einer Linie Fallen "
+         "drücken, an einer unteren Linie Steigen drücken, wiederholen, Stopp drücken und die "
+         "summierten Zeiten durch die Anzahl der Durchgänge teilen."},
+    };
+    for (const auto& p : pages) {
+        p.page->setAccessibleName(QString::fromUtf8(p.name));
+        p.page->setAccessibleDescription(QString::fromUtf8(p.description));
+    }
+    hide();
+}
+
+void InfoOverlay::Open() {
+    show();
+    raise();
+    informationButton_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void InfoOverlay::Close() {
+    hide();
+    HideAllPagesBut(nullptr);
+    emit Closed();
+}
+
+void InfoOverlay::ShowPage(InfoPage::Kind kind) {
+    for (InfoPage* page :
+         {informationPage_, variant1Page_, variant2Page_, constantsPage_, instructionsPage_})
+        if (page->PageKind() == kind)
+            HideAllPagesBut(page);
+}
+
+void InfoOverlay::HideAllPagesBut(InfoPage* shown) {
+    for (InfoPage* page :
+         {informationPage_, variant1Page_, variant2Page_, constantsPage_, instructionsPage_})
+        if (page != shown)
+            page->hide();
+    if (shown)
+        shown->show();
+}
+
+void InfoOverlay::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        Close();
+        return;
+    }
+    Panel::keyPressEvent(event);
+}
+
+bool InfoOverlay::focusNextPrevChild(bool next) {
+    CycleFocus(next);
+    return true;
+}
+
+void InfoOverlay::CycleFocus(bool next) {
+    QPushButton* order[] = {informationButton_,  variant1Button_,  variant2Button_,
+                            instructionsButton_, constantsButton_, closeButton_};
+    const int n = int(std::size(order));
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (order[i]->hasFocus())
+            at = i;
+    const int to = at < 0 ? 0 : (at + (next ? 1 : n - 1)) % n;
+    order[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}

@@ -1,0 +1,468 @@
+#include "MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <chrono>
+#include <future>
+
+#include "Apparatus.h"
+#include "Controls.h"
+#include "Fonts.h"
+#include "InfoOverlay.h"
+#include "PaintBox.h"
+#include "Panel.h"
+#include "PieGauge.h"
+#include "Readout.h"
+#include "UpDown.h"
+
+namespace {
+
+constexpr int VoltageSliderMax = 500;
+
+const QString Blanks11 = QString(11, QLatin1Char(' '));
+const QString Blanks13 = QString(13, QLatin1Char(' '));
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent),
+      // The droplet generator, seeded once from a high-resolution clock.
+      random_(static_cast<std::uint64_t>(
+          std::chrono::high_resolution_clock::now().time_since_epoch().count())) {
+    // The apparatus picture takes several milliseconds to shade; it is drawn
+    // on a second core while the controls are created and the fonts loaded.
+    std::future<QImage> picture =
+        std::async(std::launch::async, &Apparatus::MakePictureWithoutCaption);
+    CreateControls();
+    ConnectControls();
+    apparatus_ = picture.get();
+    Apparatus::DrawCaption(apparatus_);
+    apparatusPicture_->SetPicture(apparatus_);
+
+    // Creation of the window. Qt paints every widget through a back buffer,
+    // so the window is double-buffered without asking.
+    State.StopRequested = false;
+    State.DropletCount = 0;
+    view_ = std::make_unique<MagnifierView>(apparatus_);
+    PresentView(); // the bare lens
+    State.SpeedFactor = speedSlider_->value() / 10.0L;
+    State.Rising = false;
+    State.Falling = false;
+    State.RiseTime = 0;
+    State.FallTime = 0;
+    State.SavedSliderPosition = voltageSlider_->value();
+    topPlate_->SetColour(Colours::RedPlate);
+    bottomPlate_->SetColour(Colours::BluePlate);
+    State.FallCount = 0;
+    State.RiseCount = 0;
+
+    ReadLocale();
+    SetUpKeyboardAndAccessibility();
+    wakeTimer_.setSingleShot(true);
+    wakeTimer_.setTimerType(Qt::PreciseTimer);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::CreateControls() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Quindel-Versuch:    Steigen <--> Fallen"));
+    setAutoFillBackground(true);
+    SetPaletteColour(this, QPalette::Window, Colours::Window);
+    setFont(SansFont(11, false));
+    // The designed bounds when restored from maximized.
+    move(280, 657);
+    resize(1168, 1256);
+
+    // Every control with its designer name (its objectName) and designed
+    // place, in the order of their parents.
+    apparatusPicture_ = Place(new PictureBox(QImage(), this), "Image1", QRect(8, 8, 740, 641));
+    lensSurface_ = Place(new PaintBox(this), "PaintBox1", QRect(55, 107, 440, 440));
+    polaritySymbol_ = Place(new PictureBox(Apparatus::MakePolaritySymbol(), this), "Image3",
+                            QRect(584, 284, 32, 90));
+    polaritySymbol_->hide();
+    voltageReadout_ = MakeEdit(this, "Edit2", QRect(646, 299, 49, 22), false);
+    voltageReadout_->setFont(SansFont(16, true));
+    voltageReadout_->setAlignment(Qt::AlignCenter);
+    voltageReadout_->setText(QStringLiteral("Edit2"));
+    topPlate_ = Place(new Panel(Colours::RedPlate, false, this), "Panel5", QRect(29, 30, 484, 19));
+    bottomPlate_ =
+        Place(new Panel(Colours::BluePlate, false, this), "Panel6", QRect(29, 608, 484, 18));
+
+    programPanel_ = Place(new Panel(Colours::Panel, true, this), "Panel10", QRect(756, 8, 89, 105));
+    infoButton_ =
+        MakeButton(programPanel_, "Button5", QStringLiteral("Info"), QRect(14, 16, 67, 25));
+    endButton_ = MakeButton(programPanel_, "Ende", QStringLiteral("Ende"), QRect(14, 56, 67, 25));
+
+    voltagePanel_ =
+        Place(new Panel(Colours::Panel, true, this), "Panel1", QRect(756, 120, 89, 529));
+    voltageLabel_ = MakeLabel(voltagePanel_, "Label2", QStringLiteral(" Spannung "),
+                              QRect(8, 8, 78, 16), 13, true);
+    voltageSliderPanel_ = Place(new Panel(Colours::VoltageSliderPanel, true, voltagePanel_),
+                                "Panel4", QRect(24, 32, 43, 481));
+    voltageSlider_ =
+        Place(new VoltageSlider(voltageSliderPanel_), "TrackBar1", QRect(1, 8, 41, 393));
+    voltageSlider_->setRange(0, VoltageSliderMax);
+    voltageSlider_->setTickInterval(10);
+    voltageSlider_->setTickPosition(QSlider::TicksLeft);
+    voltageSlider_->setSingleStep(1);
+    voltageSlider_->setPageStep(10);
+    // Position 0 (500 V) at the top; the keys and the wheel move the thumb the
+    // way they point on screen.
+    voltageSlider_->setInvertedAppearance(true);
+    voltageSlider_->setInvertedControls(true);
+    voltageSlider_->setValue(405);
+    voltageArrows_ =
+        Place(new UpDown(0, VoltageSliderMax, voltagePanel_), "UpDown1", QRect(38, 438, 17, 65));
+
+    sprayPanel_ = Place(new Panel(Colours::Panel, true, this), "Panel3", QRect(853, 8, 153, 105));
+    sprayButton_ =
+        MakeButton(sprayPanel_, "Button2", QStringLiteral("Sprühen"), QRect(27, 16, 99, 25));
+    clearButton_ =
+        MakeButton(sprayPanel_, "Button1", QStringLiteral("Löschen"), QRect(27, 56, 99, 25));
+
+    fallModePanel_ =
+        Place(new Panel(Colours::Panel, true, this), "Panel8", QRect(853, 120, 153, 81));
+    fallModeLabel_ = MakeLabel(fallModePanel_, "Label6", QStringLiteral("Fallbewegung"),
+                               QRect(16, 9, 98, 16), 13, true);
+    withoutFieldRadio_ = MakeRadio(fallModePanel_, "RadioButton3", QStringLiteral("ohne E-Feld"),
+                                   QRect(16, 32, 121, 17));
+    withFieldRadio_ = MakeRadio(fallModePanel_, "RadioButton4", QStringLiteral("mit E-Feld"),
+                                QRect(16, 56, 113, 17));
+    withoutFieldRadio_->setChecked(true);
+
+    scalePanel_ = Place(new Panel(Colours::Panel, true, this), "Panel11", QRect(853, 200, 153, 81));
+    scaleLabel_ = MakeLabel(scalePanel_, "Label7", QStringLiteral("Skalierung"),
+                            QRect(16, 9, 75, 16), 13, true);
+    linesOffRadio_ = MakeRadio(scalePanel_, "RadioButton1", QStringLiteral("ohne Linien"),
+                               QRect(16, 32, 97, 17));
+    linesOnRadio_ =
+        MakeRadio(scalePanel_, "RadioButton2", QStringLiteral("mit Linien"), QRect(16, 56, 89, 17));
+    linesOffRadio_->setChecked(true);
+
+    stopwatchPanel_ =
+        Place(new Panel(Colours::StopwatchPanel, true, this), "Panel7", QRect(853, 280, 153, 297));
+    riseLabel_ = MakeLabel(stopwatchPanel_, "Label4", QStringLiteral("Steigzeit /"),
+                           QRect(40, 8, 70, 16), 13, true);
+    riseCounter_ = MakeEdit(stopwatchPanel_, "Edit9", QRect(112, 8, 25, 22), false);
+    riseDial_ = Place(new PieGauge(Colours::StopwatchPanel, stopwatchPanel_), "Gauge1",
+                      QRect(36, 29, 81, 81));
+    riseTimeReadout_ = MakeEdit(stopwatchPanel_, "Edit6", QRect(56, 59, 41, 22), true);
+    riseButton_ =
+        MakeButton(stopwatchPanel_, "Button3", QStringLiteral("Steigen"), QRect(27, 120, 99, 25));
+    fallButton_ =
+        MakeButton(stopwatchPanel_, "Button8", QStringLiteral("Fallen"), QRect(27, 120, 99, 25));
+    stopButton_ =
+        MakeButton(stopwatchPanel_, "Button6", QStringLiteral("Stopp"), QRect(27, 152, 99, 25));
+    resetButton_ =
+        MakeButton(stopwatchPanel_, "Button7", QStringLiteral("Reset"), QRect(27, 152, 99, 25));
+    fallLabel_ = MakeLabel(stopwatchPanel_, "Label5", QStringLiteral("Fallzeit /"),
+                           QRect(52, 188, 60, 16), 13, true);
+    fallCounter_ = MakeEdit(stopwatchPanel_, "Edit10", QRect(114, 188, 25, 22), false);
+    fallDial_ = Place(new PieGauge(Colours::StopwatchPanel, stopwatchPanel_), "Gauge2",
+                      QRect(36, 206, 81, 81));
+    fallTimeReadout_ = MakeEdit(stopwatchPanel_, "Edit8", QRect(56, 236, 41, 22), true);
+    for (QLineEdit* counter : {riseCounter_, fallCounter_}) {
+        QPalette pal = counter->palette();
+        pal.setColor(QPalette::Base, Colours::StopwatchPanel);
+        pal.setColor(QPalette::Text, Colours::Yellow);
+        counter->setPalette(pal);
+    }
+    SetPaletteColour(fallTimeReadout_, QPalette::Text, Qt::black);
+    riseTimeReadout_->hide();
+    fallTimeReadout_->hide();
+    riseButton_->hide();
+    fallButton_->setEnabled(false);
+    resetButton_->hide();
+
+    speedPanel_ = Place(new Panel(Colours::Panel, true, this), "Panel9", QRect(853, 576, 153, 73));
+    speedLabel_ = MakeLabel(speedPanel_, "Label3", QStringLiteral("Simulationsgeschw."),
+                            QRect(16, 9, 118, 16), 13, false);
+    speedLabel_->setWordWrap(true);
+    speedSlider_ =
+        Place(new QSlider(Qt::Horizontal, speedPanel_), "TrackBar2", QRect(12, 28, 129, 37));
+    speedSlider_->setRange(1, 60);
+    speedSlider_->setTickInterval(1);
+    speedSlider_->setTickPosition(QSlider::TicksAbove);
+    speedSlider_->setSingleStep(1);
+    speedSlider_->setPageStep(5);
+    speedSlider_->setValue(20);
+
+    // The information overlay lies over everything else; its own controls
+    // are named where it creates them.
+    infoOverlay_ = Place(new InfoOverlay(this), "Panel12", QRect(8, 8, 998, 641));
+}
+
+void MainWindow::ConnectControls() {
+    connect(endButton_, &QPushButton::clicked, this, &MainWindow::End);
+    connect(sprayButton_, &QPushButton::clicked, this, &MainWindow::Spray);
+    connect(clearButton_, &QPushButton::clicked, this, &MainWindow::ClearDroplets);
+    // A radio button's handler runs only when the selection changes to it.
+    connect(linesOffRadio_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            HideScaleLines();
+    });
+    connect(linesOnRadio_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            ShowScaleLines();
+    });
+    connect(voltageSlider_, &QSlider::valueChanged, this, &MainWindow::OnVoltageSliderChanged);
+    voltageArrows_->OnClick([this] { OnVoltageArrowClicked(); });
+    connect(speedSlider_, &QSlider::valueChanged, this, &MainWindow::OnSpeedSliderChanged);
+    connect(fallButton_, &QPushButton::clicked, this, &MainWindow::StartFall);
+    connect(riseButton_, &QPushButton::clicked, this, &MainWindow::StartRise);
+    connect(stopButton_, &QPushButton::clicked, this, &MainWindow::StopTiming);
+    connect(resetButton_, &QPushButton::clicked, this, &MainWindow::ResetStopwatch);
+    connect(infoButton_, &QPushButton::clicked, this, &MainWindow::OpenInfo);
+    connect(infoOverlay_, &InfoOverlay::Closed, this,
+            [this] { infoButton_->setFocus(Qt::ActiveWindowFocusReason); });
+}
+
+void MainWindow::ReadLocale() {
+    // Qt reads the system locale once per process; on a reported change, read
+    // the regional settings afresh, with the POSIX precedence for numbers
+    // where the environment carries them.
+    QString name;
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            break;
+    }
+    name = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+    const QLocale locale = name.isEmpty() ? QLocale::system() : QLocale(name);
+    decimalSeparator_ = locale.decimalPoint();
+}
+
+// ---- Start-up and end ------------------------------------------------------
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // When the window is first shown, the spin arrows, the voltage and its
+    // readout take the slider's position; switching to another program and
+    // back changes nothing.
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        OnVoltageSliderChanged();
+    }
+}
+
+void MainWindow::End() {
+    State.StopRequested = true;
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // A running loop finishes its current pass and returns; the application
+    // ends once it has.
+    State.StopRequested = true;
+    event->accept();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange)
+        ReadLocale();
+    QWidget::changeEvent(event);
+}
+
+// ---- Droplets ---------------------------------------------------------------
+
+void MainWindow::Spray() {
+    SprayCommand(State, *this, random_);
+}
+
+void MainWindow::ClearDroplets() {
+    ClearCommand(State, *this);
+}
+
+void MainWindow::HideScaleLines() {
+    DrawScaleLines(false);
+}
+
+void MainWindow::ShowScaleLines() {
+    DrawScaleLines(true);
+}
+
+// ---- Voltage and speed ------------------------------------------------------
+
+void MainWindow::OnVoltageSliderChanged() {
+    voltageArrows_->SetPosition(VoltageSliderMax - voltageSlider_->value());
+    State.Voltage = VoltageSliderMax - voltageSlider_->value();
+    voltageReadout_->setText(FormatVoltage(State.Voltage, decimalSeparator_));
+}
+
+void MainWindow::OnVoltageArrowClicked() {
+    voltageSlider_->setValue(VoltageSliderMax - voltageArrows_->Position());
+}
+
+void MainWindow::OnSpeedSliderChanged() {
+    State.SpeedFactor = speedSlider_->value() / 10.0L;
+}
+
+// ---- Stopwatch ----------------------------------------------------------------
+
+void MainWindow::StartFall() {
+    if (withoutFieldRadio_->isChecked()) {
+        topPlate_->SetColour(Qt::black);
+        bottomPlate_->SetColour(Qt::black);
+        polaritySymbol_->hide();
+    }
+    if (withFieldRadio_->isChecked()) {
+        bottomPlate_->SetColour(Colours::RedPlate);
+        topPlate_->SetColour(Colours::BluePlate);
+        polaritySymbol_->show();
+    }
+    sprayButton_->setEnabled(false);
+    ++State.FallCount;
+    fallCounter_->setText(QString::number(State.FallCount));
+    if (State.FallCount == 1)
+        State.SavedSliderPosition = voltageSlider_->value();
+    fallButton_->hide();
+    riseButton_->show();
+    State.Falling = true;
+    State.Rising = false;
+    fallTimeReadout_->setText(Blanks13);
+}
+
+void MainWindow::StartRise() {
+    topPlate_->SetColour(Colours::RedPlate);
+    bottomPlate_->SetColour(Colours::BluePlate);
+    polaritySymbol_->hide();
+    ++State.RiseCount;
+    riseCounter_->setText(QString::number(State.RiseCount));
+    riseButton_->hide();
+    fallButton_->show();
+    State.Rising = true;
+    State.Falling = false;
+    voltageSlider_->setValue(State.SavedSliderPosition);
+    riseTimeReadout_->setText(Blanks13);
+    fallTimeReadout_->setText(Blanks13);
+}
+
+void MainWindow::StopTiming() {
+    riseButton_->setEnabled(false);
+    fallButton_->setEnabled(false);
+    stopButton_->hide();
+    resetButton_->show();
+    riseTimeReadout_->show();
+    fallTimeReadout_->show();
+    State.Rising = false;
+    State.Falling = false;
+    riseTimeReadout_->setText(FormatStopwatch(State.RiseTime, decimalSeparator_));
+    fallTimeReadout_->setText(FormatStopwatch(State.FallTime, decimalSeparator_));
+}
+
+void MainWindow::ResetStopwatch() {
+    riseButton_->hide();
+    riseButton_->setEnabled(true);
+    fallButton_->show();
+    fallButton_->setEnabled(true);
+    resetButton_->hide();
+    stopButton_->show();
+    riseTimeReadout_->hide();
+    fallTimeReadout_->hide();
+    for (QLineEdit* e : {riseTimeReadout_, fallTimeReadout_, riseCounter_, fallCounter_})
+        e->setText(Blanks11);
+    riseDial_->SetProgress(0);
+    fallDial_->SetProgress(0);
+    State.RiseTime = 0;
+    State.FallTime = 0;
+    State.Rising = false;
+    State.Falling = false;
+    State.FallCount = 0;
+    State.RiseCount = 0;
+    sprayButton_->setEnabled(true);
+}
+
+// ---- Information overlay ------------------------------------------------------
+
+void MainWindow::OpenInfo() {
+    infoOverlay_->Open();
+}
+
+// ---- The loop's host --------------------------------------------------------------
+
+int MainWindow::VoltageSliderPosition() const {
+    return voltageSlider_->value();
+}
+
+void MainWindow::SetVoltageSliderPosition(int position) {
+    // The slider clamps to 0..500 and reports only a real change.
+    voltageSlider_->setValue(position);
+}
+
+bool MainWindow::LinesChecked() const {
+    return linesOnRadio_->isChecked();
+}
+
+bool MainWindow::WithoutFieldChecked() const {
+    return withoutFieldRadio_->isChecked();
+}
+
+bool MainWindow::WithFieldChecked() const {
+    return withFieldRadio_->isChecked();
+}
+
+void MainWindow::SetRiseDialProgress(int progress) {
+    riseDial_->SetProgress(progress);
+}
+
+void MainWindow::SetFallDialProgress(int progress) {
+    fallDial_->SetProgress(progress);
+}
+
+void MainWindow::SetFallButtonEnabled(bool enabled) {
+    fallButton_->setEnabled(enabled);
+}
+
+void MainWindow::ClickReset() {
+    // A programmatic click runs the handler even while "Reset" is hidden or
+    // disabled, which QAbstractButton::click() would not.
+    ResetStopwatch();
+}
+
+void MainWindow::ResetBackground() {
+    view_->ResetBackground();
+}
+
+void MainWindow::DrawScaleLines(bool on) {
+    view_->DrawScaleLines(on);
+    PresentView();
+}
+
+void MainWindow::DrawDroplet(int cx, int cy, int pixR, double dist) {
+    view_->DrawDroplet(cx, cy, pixR, dist);
+}
+
+void MainWindow::EraseDroplet(int cx, int cy, int pixR) {
+    view_->EraseDroplet(cx, cy, pixR);
+}
+
+void MainWindow::PresentView() {
+    lensSurface_->Present(view_->ViewBitmap(), view_->Dirty());
+}
+
+std::int64_t MainWindow::NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void MainWindow::DispatchEvents() {
+    QCoreApplication::processEvents();
+}
+
+void MainWindow::WaitForEvents(std::int64_t untilNs) {
+    const std::int64_t remaining = untilNs - NowNs();
+    if (remaining <= 0)
+        return;
+    // The wake-up timer ends the wait when nothing else arrives first.
+    wakeTimer_.start(static_cast<int>((remaining + 999'999) / 1'000'000));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    wakeTimer_.stop();
+}
