@@ -40,10 +40,19 @@ W* Place(W* w, const char* designerName, const QRect& geometry) {
 
 QPushButton* MakeButton(QWidget* parent, const char* designerName, const QString& caption,
                         const QRect& geometry);
+// The designed black caption of a button, for the enabled button only.
+void SetCaptionBlack(QPushButton* b);
 QLabel* MakeLabel(QWidget* parent, const char* designerName, const QString& text,
                   const QRect& geometry, int pixels, bool bold);
 QRadioButton* MakeRadio(QWidget* parent, const char* designerName, const QString& text,
                         const QRect& geometry);
+// Fits a stopwatch time readout over its dial. The readout keeps its box
+// while the text fits; a longer text widens it symmetrically about the dial's
+// centre, up to the dial's width, and beyond that takes a smaller font, so
+// the whole text shows from its first character. box and dial are the
+// designed places within the parent, font the designed font.
+void FitReadout(QLineEdit* readout, const QRect& box, const QRect& dial, const QFont& font);
+
 // An edit box: flat, with a thin frame or none.
 QLineEdit* MakeEdit(QWidget* parent, const char* designerName, const QRect& geometry, bool frame);
 

@@ -23,12 +23,30 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || !window_->isAncestorOf(w))
             break;
-        // Keyboard navigation shows the ring; a click, the window becoming
-        // active or a window moving its own focus does not.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                              reason == Qt::ShortcutFocusReason;
-        Follow(keyboard ? w : nullptr);
+        // Keyboard navigation shows the ring; a click or the window becoming
+        // active hides it. When the window hands the focus on by itself (a
+        // button replaced by its partner), the ring keeps showing or hiding.
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            keyboard_ = true;
+            break;
+        case Qt::OtherFocusReason:
+            break;
+        default:
+            keyboard_ = false;
+        }
+        Follow(keyboard_ ? w : nullptr);
+        break;
+    }
+    case QEvent::MouseButtonPress: {
+        // A click hides the ring, also on the control that has the focus.
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && (w == window_ || window_->isAncestorOf(w))) {
+            keyboard_ = false;
+            Follow(nullptr);
+        }
         break;
     }
     case QEvent::FocusOut:

@@ -21,4 +21,5 @@ private:
 
     QWidget* window_;
     QPointer<QWidget> target_;
+    bool keyboard_ = false; // the focus last moved by keyboard navigation
 };

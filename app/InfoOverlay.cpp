@@ -42,7 +42,7 @@ InfoOverlay::InfoOverlay(QWidget* parent) : Panel(Colours::Panel, true, parent) 
               "Button12", QRect(16, 160, 161, 41));
     for (QPushButton* b : {variant1Button_, variant2Button_}) {
         b->setFont(SansFont(13, true));
-        SetPaletteColour(b, QPalette::ButtonText, Qt::black);
+        SetCaptionBlack(b);
     }
     instructionsButton_ =
         MakeButton(infoBox_, "Button14", QStringLiteral("Anleitung"), QRect(16, 224, 161, 25));

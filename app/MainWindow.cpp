@@ -7,7 +7,10 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
+#include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <future>
 
@@ -20,10 +23,27 @@
 #include "PieGauge.h"
 #include "Readout.h"
 #include "UpDown.h"
+#include "WindowStyle.h"
 
 namespace {
 
 constexpr int VoltageSliderMax = 500;
+
+// The stopwatch dials and the time readouts that cover their centres.
+constexpr QRect RiseDialBox(36, 29, 81, 81);
+constexpr QRect RiseTimeBox(56, 59, 41, 22);
+constexpr QRect FallDialBox(36, 206, 81, 81);
+constexpr QRect FallTimeBox(56, 236, 41, 22);
+
+// Shows `partner` in place of `button`. When `button` has the keyboard focus,
+// the focus passes to its partner, where the student's attention is, rather
+// than to the next control in the Tab order.
+void Replace(QPushButton* button, QPushButton* partner) {
+    partner->show();
+    if (button->hasFocus() && partner->isEnabled())
+        partner->setFocus(Qt::OtherFocusReason);
+    button->hide();
+}
 
 const QString Blanks11 = QString(11, QLatin1Char(' '));
 const QString Blanks13 = QString(13, QLatin1Char(' '));
@@ -31,7 +51,7 @@ const QString Blanks13 = QString(13, QLatin1Char(' '));
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent),
+    : QWidget(parent), style_(std::make_unique<WindowStyle>()),
       // The droplet generator, seeded once from a high-resolution clock.
       random_(static_cast<std::uint64_t>(
           std::chrono::high_resolution_clock::now().time_since_epoch().count())) {
@@ -41,6 +61,10 @@ MainWindow::MainWindow(QWidget* parent)
         std::async(std::launch::async, &Apparatus::MakePictureWithoutCaption);
     CreateControls();
     ConnectControls();
+    // Every control is drawn in the window's style.
+    setStyle(style_.get());
+    for (QWidget* control : findChildren<QWidget*>())
+        control->setStyle(style_.get());
     apparatus_ = picture.get();
     Apparatus::DrawCaption(apparatus_);
     apparatusPicture_->SetPicture(apparatus_);
@@ -64,11 +88,16 @@ MainWindow::MainWindow(QWidget* parent)
 
     ReadLocale();
     SetUpKeyboardAndAccessibility();
+    placingTimer_.setInterval(50);
+    connect(&placingTimer_, &QTimer::timeout, this, &MainWindow::CheckRestoredFrame);
     wakeTimer_.setSingleShot(true);
     wakeTimer_.setTimerType(Qt::PreciseTimer);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The controls go before the style they are drawn with.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 void MainWindow::CreateControls() {
     setObjectName(QStringLiteral("Form1"));
@@ -76,9 +105,7 @@ void MainWindow::CreateControls() {
     setAutoFillBackground(true);
     SetPaletteColour(this, QPalette::Window, Colours::Window);
     setFont(SansFont(11, false));
-    // The designed bounds when restored from maximized.
-    move(280, 657);
-    resize(1168, 1256);
+    PlaceRestoredWindow();
 
     // Every control with its designer name (its objectName) and designed
     // place, in the order of their parents.
@@ -151,9 +178,9 @@ void MainWindow::CreateControls() {
     riseLabel_ = MakeLabel(stopwatchPanel_, "Label4", QStringLiteral("Steigzeit /"),
                            QRect(40, 8, 70, 16), 13, true);
     riseCounter_ = MakeEdit(stopwatchPanel_, "Edit9", QRect(112, 8, 25, 22), false);
-    riseDial_ = Place(new PieGauge(Colours::StopwatchPanel, stopwatchPanel_), "Gauge1",
-                      QRect(36, 29, 81, 81));
-    riseTimeReadout_ = MakeEdit(stopwatchPanel_, "Edit6", QRect(56, 59, 41, 22), true);
+    riseDial_ =
+        Place(new PieGauge(Colours::StopwatchPanel, stopwatchPanel_), "Gauge1", RiseDialBox);
+    riseTimeReadout_ = MakeEdit(stopwatchPanel_, "Edit6", RiseTimeBox, true);
     riseButton_ =
         MakeButton(stopwatchPanel_, "Button3", QStringLiteral("Steigen"), QRect(27, 120, 99, 25));
     fallButton_ =
@@ -165,9 +192,9 @@ void MainWindow::CreateControls() {
     fallLabel_ = MakeLabel(stopwatchPanel_, "Label5", QStringLiteral("Fallzeit /"),
                            QRect(52, 188, 60, 16), 13, true);
     fallCounter_ = MakeEdit(stopwatchPanel_, "Edit10", QRect(114, 188, 25, 22), false);
-    fallDial_ = Place(new PieGauge(Colours::StopwatchPanel, stopwatchPanel_), "Gauge2",
-                      QRect(36, 206, 81, 81));
-    fallTimeReadout_ = MakeEdit(stopwatchPanel_, "Edit8", QRect(56, 236, 41, 22), true);
+    fallDial_ =
+        Place(new PieGauge(Colours::StopwatchPanel, stopwatchPanel_), "Gauge2", FallDialBox);
+    fallTimeReadout_ = MakeEdit(stopwatchPanel_, "Edit8", FallTimeBox, true);
     for (QLineEdit* counter : {riseCounter_, fallCounter_}) {
         QPalette pal = counter->palette();
         pal.setColor(QPalette::Base, Colours::StopwatchPanel);
@@ -193,6 +220,7 @@ void MainWindow::CreateControls() {
     speedSlider_->setSingleStep(1);
     speedSlider_->setPageStep(5);
     speedSlider_->setValue(20);
+    speedSlider_->setProperty(WindowStyle::ThumbLength, 16);
 
     // The information overlay lies over everything else; its own controls
     // are named where it creates them.
@@ -267,7 +295,44 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange)
         ReadLocale();
+    if (event->type() == QEvent::WindowStateChange) {
+        // Restored from maximized or full screen: once the window manager has
+        // restored the window, it takes the designed bounds.
+        const Qt::WindowStates was = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        const Qt::WindowStates large = Qt::WindowMaximized | Qt::WindowFullScreen;
+        if ((was & large) && !(windowState() & (large | Qt::WindowMinimized))) {
+            PlaceRestoredWindow();
+            // The window manager redraws its frame around the restored window
+            // a little later, without telling the window; until the frame
+            // stands where it should, it is looked at again.
+            placingChecks_ = 10;
+            placingTimer_.start();
+        }
+    }
     QWidget::changeEvent(event);
+}
+
+QRect MainWindow::RestoredFrame() const {
+    // The designed outer bounds, 1168 x 1256 at (280, 657), as far as the
+    // screen's free area allows and moved onto it.
+    const QRect free = screen()->availableGeometry();
+    QRect frame(280, 657, std::min(1168, free.width()), std::min(1256, free.height()));
+    frame.moveLeft(std::clamp(frame.left(), free.left(), free.right() + 1 - frame.width()));
+    frame.moveTop(std::clamp(frame.top(), free.top(), free.bottom() + 1 - frame.height()));
+    return frame;
+}
+
+void MainWindow::PlaceRestoredWindow() {
+    // The window manager's frame is known once the window is shown.
+    const QMargins decoration = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setGeometry(RestoredFrame().marginsRemoved(decoration));
+}
+
+void MainWindow::CheckRestoredFrame() {
+    if (--placingChecks_ <= 0 || windowState() != Qt::WindowNoState)
+        placingTimer_.stop();
+    else if (frameGeometry() != RestoredFrame())
+        PlaceRestoredWindow();
 }
 
 // ---- Droplets ---------------------------------------------------------------
@@ -322,11 +387,10 @@ void MainWindow::StartFall() {
     fallCounter_->setText(QString::number(State.FallCount));
     if (State.FallCount == 1)
         State.SavedSliderPosition = voltageSlider_->value();
-    fallButton_->hide();
-    riseButton_->show();
+    Replace(fallButton_, riseButton_);
     State.Falling = true;
     State.Rising = false;
-    fallTimeReadout_->setText(Blanks13);
+    ShowTime(fallTimeReadout_, Blanks13);
 }
 
 void MainWindow::StartRise() {
@@ -335,39 +399,37 @@ void MainWindow::StartRise() {
     polaritySymbol_->hide();
     ++State.RiseCount;
     riseCounter_->setText(QString::number(State.RiseCount));
-    riseButton_->hide();
-    fallButton_->show();
+    Replace(riseButton_, fallButton_);
     State.Rising = true;
     State.Falling = false;
     voltageSlider_->setValue(State.SavedSliderPosition);
-    riseTimeReadout_->setText(Blanks13);
-    fallTimeReadout_->setText(Blanks13);
+    ShowTime(riseTimeReadout_, Blanks13);
+    ShowTime(fallTimeReadout_, Blanks13);
 }
 
 void MainWindow::StopTiming() {
     riseButton_->setEnabled(false);
     fallButton_->setEnabled(false);
-    stopButton_->hide();
-    resetButton_->show();
+    Replace(stopButton_, resetButton_);
     riseTimeReadout_->show();
     fallTimeReadout_->show();
     State.Rising = false;
     State.Falling = false;
-    riseTimeReadout_->setText(FormatStopwatch(State.RiseTime, decimalSeparator_));
-    fallTimeReadout_->setText(FormatStopwatch(State.FallTime, decimalSeparator_));
+    ShowTime(riseTimeReadout_, FormatStopwatch(State.RiseTime, decimalSeparator_));
+    ShowTime(fallTimeReadout_, FormatStopwatch(State.FallTime, decimalSeparator_));
 }
 
 void MainWindow::ResetStopwatch() {
-    riseButton_->hide();
     riseButton_->setEnabled(true);
-    fallButton_->show();
     fallButton_->setEnabled(true);
-    resetButton_->hide();
-    stopButton_->show();
+    Replace(riseButton_, fallButton_);
+    Replace(resetButton_, stopButton_);
     riseTimeReadout_->hide();
     fallTimeReadout_->hide();
-    for (QLineEdit* e : {riseTimeReadout_, fallTimeReadout_, riseCounter_, fallCounter_})
-        e->setText(Blanks11);
+    ShowTime(riseTimeReadout_, Blanks11);
+    ShowTime(fallTimeReadout_, Blanks11);
+    riseCounter_->setText(Blanks11);
+    fallCounter_->setText(Blanks11);
     riseDial_->SetProgress(0);
     fallDial_->SetProgress(0);
     State.RiseTime = 0;
@@ -377,6 +439,13 @@ void MainWindow::ResetStopwatch() {
     State.FallCount = 0;
     State.RiseCount = 0;
     sprayButton_->setEnabled(true);
+}
+
+void MainWindow::ShowTime(QLineEdit* readout, const QString& text) {
+    readout->setText(text);
+    const bool rise = readout == riseTimeReadout_;
+    FitReadout(readout, rise ? RiseTimeBox : FallTimeBox, rise ? RiseDialBox : FallDialBox,
+               SansFont(13, true));
 }
 
 // ---- Information overlay ------------------------------------------------------

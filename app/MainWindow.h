@@ -10,6 +10,7 @@
 #include "SharedState.h"
 #include "Simulation.h"
 #include "Spray.h"
+#include "WindowStyle.h"
 
 class QLabel;
 class QLineEdit;
@@ -97,6 +98,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    std::unique_ptr<WindowStyle> style_; // the platform style with the window's measures
+
     void CreateControls();
     void ConnectControls();
     // Tab order, the stopwatch keys' tooltips, accessible names (MainWindowKeys.cpp).
@@ -104,6 +107,13 @@ private:
     // The stopwatch key for a key event: the button it clicks, or none.
     QPushButton* StopwatchButtonFor(const QKeyEvent* event) const;
     void ReadLocale();
+    // Shows a text in a stopwatch time readout, whole.
+    void ShowTime(QLineEdit* readout, const QString& text);
+    // The designed bounds of the restored window as its outer frame, kept on
+    // the screen.
+    void PlaceRestoredWindow();
+    QRect RestoredFrame() const;
+    void CheckRestoredFrame();
 
     // The apparatus: its picture, the view through the lens, the plates, the
     // polarity symbol shown while the field is reversed, and the voltage
@@ -165,6 +175,8 @@ private:
     QTimer wakeTimer_; // ends a wait of the loop when the pace allows the next passes
     QString decimalSeparator_;
     bool shownOnce_ = false;
+    QTimer placingTimer_; // looks at the restored window's frame until it settles
+    int placingChecks_ = 0;
     bool steadyPace_ = true;
     int runningLoops_ = 0;
 };

@@ -134,6 +134,16 @@ private slots:
         QCOMPARE(double(window->State.SpeedFactor), speed);
     }
 
+    // The speed slider's thumb is 16 pixels long; the voltage slider keeps the
+    // style's own.
+    void speedThumbLength() {
+        QCOMPARE(SliderHandle(Slider("TrackBar2")).width(), 16);
+        QSlider plain(Qt::Horizontal);
+        plain.setStyle(Slider("TrackBar2")->style());
+        plain.setGeometry(0, 0, 129, 37);
+        QCOMPARE(SliderHandle(voltage()).height(), SliderHandle(&plain).width());
+    }
+
     // While a fall without field runs, every pass forces the slider to the
     // bottom; a student's move lasts one pass at most.
     void fallWithoutFieldHoldsTheSliderAtTheBottom() {

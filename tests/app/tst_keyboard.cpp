@@ -104,6 +104,49 @@ private slots:
                                      "Button5", "Ende", "Button2"}));
     }
 
+    // When the focused stopwatch button is replaced by its partner, the focus
+    // passes to the partner, and the focus ring shows only after keyboard
+    // navigation.
+    void focusPassesToThePartner_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("partner");
+        QTest::newRow("Fallen -> Steigen") << ""
+                                           << "Button8"
+                                           << "Button3";
+        QTest::newRow("Steigen -> Fallen") << "F"
+                                           << "Button3"
+                                           << "Button8";
+        QTest::newRow("Stopp -> Reset") << "F"
+                                        << "Button6"
+                                        << "Button7";
+        QTest::newRow("Reset -> Stopp") << "P"
+                                        << "Button7"
+                                        << "Button6";
+    }
+    void focusPassesToThePartner() {
+        QFETCH(QString, before);
+        QFETCH(QString, button);
+        QFETCH(QString, partner);
+        Bring(before);
+        QWidget* ring = Find("FocusRing");
+        // By keyboard: Tab to the button, then Space.
+        Slider("TrackBar2")->setFocus(Qt::TabFocusReason);
+        Button(button.toLatin1().constData())->setFocus(Qt::TabFocusReason);
+        QVERIFY(ring->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget()->objectName(), partner);
+        QVERIFY(ring->isVisible());
+        QVERIFY(ring->geometry().contains(
+            Button(partner.toLatin1().constData())->geometry().translated(Find("Panel7")->pos())));
+        // By mouse: the partner takes the focus, and no ring shows.
+        window->ResetStopwatch();
+        Bring(before);
+        Click(button.toLatin1().constData());
+        QCOMPARE(QApplication::focusWidget()->objectName(), partner);
+        QVERIFY(!ring->isVisible());
+    }
+
     void overlayTabCyclesItsStopwatchButtons() {
         Click("Button5");
         QStringList order;

@@ -109,6 +109,90 @@ private slots:
         QCOMPARE(Edit("Edit8")->text().remove(window->DecimalSeparator()), QStringLiteral("210s"));
     }
 
+    // A readout shows its whole time, however long: the box keeps its place
+    // while the text fits and otherwise widens about the dial's centre (then
+    // takes a smaller font), so the first digit never scrolls out of view.
+    void readoutsShowTheWholeTime_data() {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<bool>("designedBox");
+        QTest::newRow("0,00s") << 0.0 << true;
+        QTest::newRow("9,99s") << 9.99 << true;
+        QTest::newRow("12,50s") << 12.5 << false;
+        QTest::newRow("123,45s") << 123.45 << false;
+        QTest::newRow("1234,56s") << 1234.56 << false;
+        QTest::newRow("99999,99s") << 99999.99 << false;
+    }
+    void readoutsShowTheWholeTime() {
+        QFETCH(double, seconds);
+        QFETCH(bool, designedBox);
+        window->State.RiseTime = seconds;
+        window->State.FallTime = seconds;
+        Press('P');
+        for (const char* name : {"Edit6", "Edit8"}) {
+            QLineEdit* readout = Edit(name);
+            const QString text = FormatStopwatch(seconds, window->DecimalSeparator());
+            QCOMPARE(readout->text(), text);
+            const QRect box = readout->geometry();
+            if (designedBox)
+                QCOMPARE(box.width(), 41);
+            const QRect dial = Find(name == QByteArray("Edit6") ? "Gauge1" : "Gauge2")->geometry();
+            QCOMPARE(box.left() + box.right(), dial.left() + dial.right()); // centred
+            QVERIFY(box.width() <= dial.width());
+            // The ink of the text spans as wide as the whole text would.
+            const QImage shot = readout->grab().toImage();
+            int first = shot.width(), last = -1;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 2; x < shot.width() - 2; ++x)
+                    if (qGray(shot.pixel(x, y)) < 128) {
+                        first = qMin(first, x);
+                        last = qMax(last, x);
+                    }
+            const int ink = QFontMetrics(readout->font()).boundingRect(text).width();
+            QVERIFY2(last - first + 1 >= ink - 2, qPrintable(QStringLiteral("%1: ink %2 of %3 px")
+                                                                 .arg(text)
+                                                                 .arg(last - first + 1)
+                                                                 .arg(ink)));
+        }
+        // "Reset" brings the designed box back.
+        Press('R');
+        QCOMPARE(Edit("Edit6")->geometry(), QRect(56, 59, 41, 22));
+        QCOMPARE(Edit("Edit8")->geometry(), QRect(56, 236, 41, 22));
+    }
+
+    // A button that cannot be clicked looks it: its caption is not the black
+    // of an enabled one.
+    void disabledButtonsLookDisabled_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("presses"); // stopwatch presses that disable it
+        QTest::newRow("Sprühen during a fall") << "Button2"
+                                               << "F";
+        QTest::newRow("Steigen after Stopp") << "Button3"
+                                             << "FP";
+        QTest::newRow("Fallen after Stopp") << "Button8"
+                                            << "P";
+    }
+    void disabledButtonsLookDisabled() {
+        QFETCH(QString, button);
+        QFETCH(QString, presses);
+        QAbstractButton* b = Button(button.toLatin1().constData());
+        const auto blackPixels = [b] {
+            const QImage shot = b->grab().toImage();
+            int n = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    n += qGray(shot.pixel(x, y)) < 40;
+            return n;
+        };
+        QVERIFY(b->isEnabled());
+        QVERIFY(blackPixels() > 20); // the caption
+        for (QChar c : presses)
+            Press(c);
+        QVERIFY(!b->isEnabled());
+        QCOMPARE(blackPixels(), 0);
+        QVERIFY(b->palette().color(QPalette::Disabled, QPalette::ButtonText) !=
+                b->palette().color(QPalette::Active, QPalette::ButtonText));
+    }
+
     // The first "Fallen" after a reset stores the slider position; later ones
     // do not; every "Steigen" restores it.
     void slider() {

@@ -44,8 +44,19 @@ private slots:
         QTRY_COMPARE(window->frameGeometry().size(), window->screen()->availableGeometry().size());
         QCOMPARE(window->windowTitle(), QStringLiteral("Quindel-Versuch:    Steigen <--> Fallen"));
         QCOMPARE(Edit("Edit2")->text(), QStringLiteral("95"));
+    }
+
+    // Restored, the window's outer frame takes the designed bounds, 1168 x 1256
+    // at (280, 657), as far as the screen allows and wholly on it.
+    void restoredTakesTheDesignedFrameOnTheScreen() {
+        QTRY_VERIFY(window->isMaximized());
         window->showNormal();
-        QTRY_COMPARE(window->size(), QSize(1168, 1256));
+        const QRect free = window->screen()->availableGeometry();
+        const int width = qMin(1168, free.width()), height = qMin(1256, free.height());
+        const QRect expected(qBound(free.left(), 280, free.right() + 1 - width),
+                             qBound(free.top(), 657, free.bottom() + 1 - height), width, height);
+        QTRY_COMPARE(window->frameGeometry(), expected);
+        QVERIFY(free.contains(window->frameGeometry()));
     }
 
     void dropletsReachTheScreenAndClearLeavesTheBareLens() {
