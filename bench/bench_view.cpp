@@ -1,7 +1,9 @@
 // The magnifier view: drawing and erasing one droplet (MagnifierView::DrawDroplet
 // + EraseDroplet) per pixel radius, the scale-line redraw the loop does before
 // each droplet redraw when the lines are on, and the copy of the changed
-// pixels to the screen picture (PaintBox::Present's work, without a window).
+// pixels to the screen picture (PaintBox::Present's work, without a window);
+// and the apparatus picture shaded afresh at a zoom, as the window does on
+// every zoom step.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -80,6 +82,27 @@ void BM_RedrawWithLines(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_RedrawWithLines);
+
+// The whole apparatus picture with its caption at zoom range(0) / 100 on a
+// device pixel ratio of range(1) / 100. Large pictures are shaded on two
+// threads, so the figure is the time the caller waits.
+void BM_ApparatusPicture(benchmark::State& st) {
+    const Zoom zoom{st.range(0) / 100.0, st.range(1) / 100.0};
+    for (auto _ : st) {
+        const QImage picture = Apparatus::MakePicture(zoom);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+    const QSize size = zoom.Device(QRect(Apparatus::PicturePlace, QSize(740, 640))).size();
+    st.counters["Mpx"] = size.width() * size.height() / 1e6;
+}
+BENCHMARK(BM_ApparatusPicture)
+    ->ArgNames({"zoom%", "ratio%"})
+    ->Args({100, 100})
+    ->Args({160, 100})
+    ->Args({250, 100})
+    ->Args({160, 200})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -11,12 +11,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 // The round things (lens rim, handle, terminals) and every shadow are shaded
 // pixel by pixel from one light, rather than painted with QPainter: the
 // lighting stays consistent, the lens interior stays exact, and start-up
-// stays short. Coordinates in these computations are pixel indices: pixel
-// (x, y) is the point (x, y), its centre.
+// stays short. Coordinates in these computations are designed pixel indices:
+// designed pixel (x, y) is the point (x, y), its centre. At a zoom each
+// device pixel is shaded at the designed point its centre stands for, so a
+// zoomed picture is drawn afresh rather than enlarged.
 
 namespace Apparatus {
 
@@ -41,10 +46,9 @@ constexpr double LensCx = 266.5;
 constexpr double LensCy = 318.5;
 constexpr double LensA = 220;
 constexpr double LensB = 218;
-// The rim covers the band from RimInner to RimOuter pixels outside the lens
-// edge. Its inner edge lies half a pixel out, so that its antialiasing ramp
+// The rim covers the band up to RimOuter pixels outside the lens edge. Its
+// inner edge lies half a device pixel out, so that its antialiasing ramp
 // falls wholly on pixels outside the lens.
-constexpr double RimInner = 0.5;
 constexpr double RimOuter = 15.5;
 
 // The light comes from the upper left, so the rim casts its shadow this far
@@ -52,6 +56,11 @@ constexpr double RimOuter = 15.5;
 constexpr double ShadowDx = 3;
 constexpr double ShadowDy = 4;
 constexpr double ShadowBlur = 3.5;
+
+// The columns of one row that a shape may touch; empty when first > last.
+struct Span {
+    int first, last;
+};
 
 // Pixels x0..x1, y0..y1 inclusive.
 QRect Pixels(int x0, int y0, int x1, int y1) {
@@ -84,6 +93,99 @@ QRgb Mix(QRgb a, QRgb b, double t) {
 
 QRgb Darken(QRgb c, double f) {
     return Mix(c, qRgb(0, 0, 0), f);
+}
+
+// ---- The device grid ---------------------------------------------------
+
+// A picture's device pixels on the window's device pixel grid. The window
+// shows the picture with its top left corner at the designed window point
+// `at`; at the zoom's scale s (device pixels per designed pixel) device pixel
+// (0, 0) of the picture is the window's device pixel zoom.Device(at), so the
+// centre of device column i lies at designed window coordinate
+// (Device(at.x) + i + 0.5) / s and stands for the designed picture pixel
+// index x = that - at.x - 0.5. At zoom 1 on a ratio of 1, x = i exactly.
+class Grid {
+public:
+    Grid(const Zoom& zoom, QPoint at)
+        : zoom_(zoom), at_(at), origin_(zoom.Device(at)), scale_(zoom.Scale()),
+          column0_((at.x() + 0.5) * scale_ - origin_.x() - 0.5),
+          row0_((at.y() + 0.5) * scale_ - origin_.y() - 0.5) {}
+
+    double Scale() const { return scale_; }
+
+    // The device pixels a designed rectangle of the picture covers: its
+    // edges on the window's grid.
+    QRect Map(const QRect& designed) const {
+        return zoom_.Device(designed.translated(at_)).translated(-origin_);
+    }
+    QImage NewImage(QSize designed) const {
+        return QImage(Map(QRect(QPoint(0, 0), designed)).size(), QImage::Format_RGB32);
+    }
+
+    // The designed point device column i and row j stand for.
+    double X(int i) const { return (origin_.x() + i + 0.5) / scale_ - at_.x() - 0.5; }
+    double Y(int j) const { return (origin_.y() + j + 0.5) / scale_ - at_.y() - 0.5; }
+
+    // The device columns whose points lie within lo..hi: with `outwards`
+    // every one of them and one more on each side, else only those
+    // certainly inside.
+    Span Columns(double lo, double hi, bool outwards) const {
+        return Cells(lo * scale_ + column0_, hi * scale_ + column0_, outwards);
+    }
+    Span Rows(double lo, double hi, bool outwards) const {
+        return Cells(lo * scale_ + row0_, hi * scale_ + row0_, outwards);
+    }
+
+private:
+    static Span Cells(double lo, double hi, bool outwards) {
+        if (outwards)
+            return {static_cast<int>(std::floor(lo)) - 1, static_cast<int>(std::ceil(hi)) + 1};
+        return {static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))};
+    }
+
+    Zoom zoom_;
+    QPoint at_, origin_;
+    double scale_;
+    double column0_, row0_; // the device column and row of designed point 0
+};
+
+// The part of span that lies within 0..size - 1.
+Span Clipped(Span s, int size) {
+    return {std::max(s.first, 0), std::min(s.last, size - 1)};
+}
+
+// A picture's pixels reached row by row without QImage's bookkeeping, so
+// that two threads can shade rows of it at once.
+struct Canvas {
+    uchar* bits;
+    qsizetype stride;
+    int width, height;
+
+    explicit Canvas(QImage& img)
+        : bits(img.bits()), stride(img.bytesPerLine()), width(img.width()), height(img.height()) {}
+    QRgb* Row(int j) const { return reinterpret_cast<QRgb*>(bits + j * stride); }
+};
+
+// The rows one of `parts` threads shades: bands of 16 rows dealt out in
+// turn, so that the busy rows of the rim and the handle are shared evenly.
+struct RowShare {
+    int part = 0, parts = 1;
+
+    bool Has(int j) const { return (j / 16) % parts == part; }
+};
+
+// Coverage of a pixel whose centre lies `distance` designed pixels outside
+// an edge (negative inside), antialiased over one device pixel.
+double Cover(double distance, double scale) {
+    return Clamp01((0.5 / scale - distance) * scale);
+}
+
+// Any colour but the lens colour: a pixel outside the lens that a blend or a
+// shadow would bring to exactly LensColor (the rim's ramp against the glass,
+// a shadow over a white wire) is kept a shade off it, so that the lens colour
+// marks the interior alone.
+QRgb NotLens(QRgb c) {
+    return c == LensColor ? qRgb(239, 239, 239) : c;
 }
 
 // ---- Light and materials -------------------------------------------------
@@ -152,26 +254,16 @@ Vec3 CylinderNormal(double t, double acrossX, double acrossY) {
 
 // ---- Rows of shapes ------------------------------------------------------
 
-// The columns of one row that a shape may touch; empty when first > last.
-struct Span {
-    int first, last;
-};
-
-Span Clipped(Span s, int width) {
-    return {std::max(s.first, 1), std::min(s.last, width - 2)};
-}
-
-// Columns whose centres lie inside the ellipse with semi-axes (a, b) about
-// (cx, cy) on row y: with `outwards` every one of them and a column more on
-// each side, else only those certainly inside.
-Span EllipseRow(int y, double cx, double cy, double a, double b, bool outwards) {
+// The device columns of the row at designed y whose points lie inside the
+// ellipse with semi-axes (a, b) about (cx, cy): with `outwards` every one of
+// them and a column more on each side, else only those certainly inside.
+Span EllipseRow(const Grid& grid, double y, double cx, double cy, double a, double b,
+                bool outwards) {
     const double v = (y - cy) / b;
     if (std::abs(v) >= 1)
         return {1, 0};
     const double h = a * std::sqrt(1 - v * v);
-    if (outwards)
-        return {static_cast<int>(std::floor(cx - h)) - 1, static_cast<int>(std::ceil(cx + h)) + 1};
-    return {static_cast<int>(std::ceil(cx - h)), static_cast<int>(std::floor(cx + h))};
+    return grid.Columns(cx - h, cx + h, outwards);
 }
 
 // Calls f(x) for the columns of outer that are not in inner.
@@ -232,36 +324,44 @@ struct RimSection {
 
 // The lens interior in LensColor, exactly, and the rim round it,
 // antialiased against the lens only on the rim's side of the edge.
-void DrawGlass(QImage& img) {
+void DrawGlass(const Canvas& img, const Grid& grid, RowShare share) {
     const RimSection section;
-    const int yFirst = std::max(1, static_cast<int>(LensCy - LensB - RimOuter) - 1);
-    const int yLast = std::min(img.height() - 2, static_cast<int>(LensCy + LensB + RimOuter) + 2);
-    for (int y = yFirst; y <= yLast; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        const Span outer =
-            Clipped(EllipseRow(y, LensCx, LensCy, LensA + RimOuter + 1, LensB + RimOuter + 1, true),
-                    img.width());
-        // Certainly lens: more than a pixel inside the edge.
-        const Span inner = EllipseRow(y, LensCx, LensCy, LensA - 1, LensB - 1, false);
+    const double scale = grid.Scale();
+    const double rimInner = 0.5 / scale;
+    const Span rows = Clipped(
+        grid.Rows(LensCy - LensB - RimOuter - 1, LensCy + LensB + RimOuter + 1, true), img.height);
+    for (int j = rows.first; j <= rows.last; ++j) {
+        if (!share.Has(j))
+            continue;
+        QRgb* row = img.Row(j);
+        const double y = grid.Y(j);
+        const Span outer = Clipped(
+            EllipseRow(grid, y, LensCx, LensCy, LensA + RimOuter + 1, LensB + RimOuter + 1, true),
+            img.width);
+        // Certainly lens: more than a designed pixel inside the edge.
+        const Span inner =
+            Clipped(EllipseRow(grid, y, LensCx, LensCy, LensA - 1, LensB - 1, false), img.width);
         if (inner.first <= inner.last)
             std::fill(row + inner.first, row + inner.last + 1, LensColor);
         const double v = (y - LensCy) / LensB;
-        ForEachBetween(outer, inner, [&](int x) {
+        ForEachBetween(outer, inner, [&](int i) {
+            const double x = grid.X(i);
             const double u = (x - LensCx) / LensA;
             if (u * u + v * v <= 1) {
-                row[x] = LensColor;
+                row[i] = LensColor;
                 return;
             }
             double ux = 0, uy = 0;
             const double d = LensEdgeDistance(x, y, &ux, &uy);
-            const double cover = Clamp01(RimOuter + 0.5 - d);
+            const double cover = Clamp01((RimOuter + 0.5 / scale - d) * scale);
             if (cover <= 0)
                 return;
-            const double t = Clamp01((d - RimInner) / (RimOuter - RimInner));
-            const int i = static_cast<int>(t * RimSection::Steps + 0.5);
-            const double out = section.outward[i];
-            const QRgb metal = Lit({out * ux, out * uy, section.up[i]}, Steel, section.dim[i]);
-            row[x] = Mix(Mix(row[x], metal, cover), LensColor, Clamp01(RimInner + 0.5 - d));
+            const double t = Clamp01((d - rimInner) / (RimOuter - rimInner));
+            const int k = static_cast<int>(t * RimSection::Steps + 0.5);
+            const double out = section.outward[k];
+            const QRgb metal = Lit({out * ux, out * uy, section.up[k]}, Steel, section.dim[k]);
+            row[i] = NotLens(Mix(Mix(row[i], metal, cover), LensColor,
+                                 Clamp01((rimInner + 0.5 / scale - d) * scale)));
         });
     }
 }
@@ -305,15 +405,16 @@ struct Axis {
     double Across(double x, double y, double dx, double dy) const {
         return -(x - LensCx - dx) * s + (y - LensCy - dy) * c;
     }
-    // The columns of row y whose (along, across) lie within s0..s1, -h..h.
-    Span Row(int y, double dx, double dy, double s0, double s1, double h) const {
+    // The device columns of the row at designed y whose (along, across) lie
+    // within s0..s1, -h..h, and one more on each side.
+    Span Row(const Grid& grid, double y, double dx, double dy, double s0, double s1,
+             double h) const {
         const double Y = y - LensCy - dy;
         const double lo = std::max((s0 - Y * s) / c, (Y * c - h) / s);
         const double hi = std::min((s1 - Y * s) / c, (Y * c + h) / s);
         if (lo > hi)
             return {1, 0};
-        return {static_cast<int>(std::floor(lo + LensCx + dx)) - 1,
-                static_cast<int>(std::ceil(hi + LensCx + dx)) + 1};
+        return grid.Columns(lo + LensCx + dx, hi + LensCx + dx, true);
     }
 };
 
@@ -372,13 +473,14 @@ double HandleDistance(double s, double w) {
 }
 
 // The handle at (s, w) over the colour under it, its parts laid back to
-// front, each antialiased by its distance.
-QRgb HandlePixel(const Axis& axis, double s, double w, QRgb under) {
+// front, each antialiased by its distance over one device pixel (scale
+// device pixels per designed pixel).
+QRgb HandlePixel(const Axis& axis, double scale, double s, double w, QRgb under) {
     const double acrossX = -axis.s, acrossY = axis.c;
     const Vec3 streak = axis.StreakHalfway();
     QRgb colour = under;
-    const auto lay = [&colour](double distance, auto shade) {
-        const double cover = Clamp01(0.5 - distance);
+    const auto lay = [&colour, scale](double distance, auto shade) {
+        const double cover = Cover(distance, scale);
         if (cover > 0)
             colour = Mix(colour, shade(), cover);
     };
@@ -392,8 +494,8 @@ QRgb HandlePixel(const Axis& axis, double s, double w, QRgb under) {
             const double z = std::sqrt(std::max(0.03, 1 - a * a - t * t));
             n = Normalised(a * axis.c + t * acrossX, a * axis.s + t * acrossY, z);
         }
-        const double ring =
-            Clamp01(0.5 + std::min(s - RingStart, RingEnd - s)); // steel band, antialiased
+        const double ring = Clamp01((0.5 / scale + std::min(s - RingStart, RingEnd - s)) *
+                                    scale); // steel band, antialiased
         const QRgb ebonite = Lit(n, Ebonite, 1, streak);
         return ring > 0 ? Mix(ebonite, Lit(n, Steel, 1, streak), ring) : ebonite;
     });
@@ -414,16 +516,21 @@ QRgb HandlePixel(const Axis& axis, double s, double w, QRgb under) {
     return colour;
 }
 
-void DrawHandle(QImage& img) {
+void DrawHandle(const Canvas& img, const Grid& grid, RowShare share) {
     const Axis axis;
-    for (int y = 1; y < img.height() - 1; ++y) {
+    const double scale = grid.Scale();
+    for (int j = 0; j < img.height; ++j) {
+        if (!share.Has(j))
+            continue;
+        const double y = grid.Y(j);
         const Span span = Clipped(
-            axis.Row(y, 0, 0, HandleFirst - 1, HandleLast + 1, HandleHalfMax + 1), img.width());
-        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = span.first; x <= span.last; ++x) {
+            axis.Row(grid, y, 0, 0, HandleFirst - 1, HandleLast + 1, HandleHalfMax + 1), img.width);
+        QRgb* row = img.Row(j);
+        for (int i = span.first; i <= span.last; ++i) {
+            const double x = grid.X(i);
             const double s = axis.Along(x, y, 0, 0), w = axis.Across(x, y, 0, 0);
-            if (HandleDistance(s, w) < 0.5)
-                row[x] = HandlePixel(axis, s, w, row[x]);
+            if (HandleDistance(s, w) < 0.5 / scale)
+                row[i] = NotLens(HandlePixel(axis, scale, s, w, row[i]));
         }
     }
 }
@@ -433,39 +540,47 @@ void DrawHandle(QImage& img) {
 // The shadows the rim and the handle cast on the board, drawn before either
 // (each covers the inner part of its own shadow). Where both fall, the
 // darker wins.
-void ShadeBoard(QImage& img) {
+void ShadeBoard(const Canvas& img, const Grid& grid, RowShare share) {
     constexpr double RimStrength = 0.38, HandleStrength = 0.45;
     constexpr double HandleDx = ShadowDx + 1, HandleDy = ShadowDy + 1;
     const Axis axis;
     const double rimReach = RimOuter + ShadowBlur + 1;
+    // Pixels nearer the lens edge than this lie wholly under the rim, which
+    // covers its own shadow there.
+    const double underRimDistance = RimOuter - std::max(1.0, 1 / grid.Scale());
     // Bounds on u^2 + v^2 that spare the exact distance: the distance grows
     // as (r - 1) times between LensB and LensA, so nearer the centre than the
     // first lies rim, and from a point shifted back farther than the second
     // no shadow falls.
-    const double surelyUnderRim = std::pow(1 + (RimOuter - 1) / LensA, 2);
+    const double surelyUnderRim = std::pow(1 + underRimDistance / LensA, 2);
     const double surelyUnshaded = std::pow(1 + (RimOuter + ShadowBlur) / LensB, 2);
     const double s0 = HandleFirst - ShadowBlur - 1, s1 = HandleLast + ShadowBlur + 1;
     const double wMax = HandleHalfMax + ShadowBlur + 1;
 
-    const int yFirst = std::max(1, static_cast<int>(LensCy - LensB - RimOuter));
-    for (int y = yFirst; y < img.height() - 1; ++y) {
-        Span span = EllipseRow(y, LensCx + ShadowDx, LensCy + ShadowDy, LensA + rimReach,
+    const Span rows =
+        Clipped(grid.Rows(LensCy - LensB - RimOuter, PictureHeight, true), img.height);
+    for (int j = rows.first; j <= rows.last; ++j) {
+        if (!share.Has(j))
+            continue;
+        const double y = grid.Y(j);
+        Span span = EllipseRow(grid, y, LensCx + ShadowDx, LensCy + ShadowDy, LensA + rimReach,
                                LensB + rimReach, true);
-        const Span handle = axis.Row(y, HandleDx, HandleDy, s0, s1, wMax);
+        const Span handle = axis.Row(grid, y, HandleDx, HandleDy, s0, s1, wMax);
         if (handle.first <= handle.last) {
             const bool none = span.first > span.last;
             span.first = none ? handle.first : std::min(span.first, handle.first);
             span.last = none ? handle.last : std::max(span.last, handle.last);
         }
-        const Span underRim =
-            EllipseRow(y, LensCx, LensCy, LensA + RimOuter - 2, LensB + RimOuter - 2, false);
+        const Span underRim = EllipseRow(grid, y, LensCx, LensCy, LensA + underRimDistance - 1,
+                                         LensB + underRimDistance - 1, false);
         const double v = (y - LensCy) * InvB, vs = (y - ShadowDy - LensCy) * InvB;
-        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        ForEachBetween(Clipped(span, img.width()), underRim, [&](int x) {
+        QRgb* row = img.Row(j);
+        ForEachBetween(Clipped(span, img.width), underRim, [&](int i) {
+            const double x = grid.X(i);
             double shade = 0;
             const double u = (x - LensCx) * InvA, us = (x - ShadowDx - LensCx) * InvA;
             if (u * u + v * v >= surelyUnderRim && us * us + vs * vs < surelyUnshaded &&
-                LensEdgeDistance(x, y) >= RimOuter - 1) {
+                LensEdgeDistance(x, y) >= underRimDistance) {
                 const double d = LensEdgeDistance(x - ShadowDx, y - ShadowDy);
                 shade = RimStrength * SmoothStep(RimOuter + ShadowBlur, RimOuter - ShadowBlur, d);
             }
@@ -475,9 +590,42 @@ void ShadeBoard(QImage& img) {
                 shade = std::max(shade, HandleStrength * SmoothStep(ShadowBlur, -ShadowBlur,
                                                                     HandleDistance(s, w)));
             if (shade > 0)
-                row[x] = Darken(row[x], shade);
+                row[i] = NotLens(Darken(row[i], shade));
         });
     }
+}
+
+// The shadows, then the handle over them, then the glass, on the rows of
+// one share. Every pass reads and writes only the row it works on, so the
+// shares can be shaded at the same time.
+void ShadeRows(const Canvas& img, const Grid& grid, RowShare share) {
+    ShadeBoard(img, grid, share);
+    DrawHandle(img, grid, share);
+    DrawGlass(img, grid, share);
+}
+
+// A zoomed picture has several times the designed one's pixels and is shaded
+// afresh on every zoom step while the window waits for it, so from a million
+// pixels on a second thread shades half the rows. The designed picture is
+// shaded on one thread: the window makes it on a worker while it starts up.
+void Shade(QImage& img, const Grid& grid) {
+    const Canvas canvas(img);
+    const bool share = qint64(canvas.width) * canvas.height >= 1'000'000 &&
+                       std::thread::hardware_concurrency() > 1;
+    std::thread other;
+    if (share) {
+        try {
+            other = std::thread(ShadeRows, canvas, std::cref(grid), RowShare{1, 2});
+        } catch (const std::system_error&) {
+            // No thread to be had: shade every row here.
+        }
+    }
+    if (!other.joinable()) {
+        ShadeRows(canvas, grid, RowShare{});
+        return;
+    }
+    ShadeRows(canvas, grid, RowShare{0, 2});
+    other.join();
 }
 
 // ---- The voltage source --------------------------------------------------
@@ -485,20 +633,22 @@ void ShadeBoard(QImage& img) {
 // A terminal: a lacquered dome filling the pixels of disc, with its sign in
 // white bars 4 pixels thick about the disc's centre. The polarity symbol
 // draws the same terminals, so the two must match pixel for pixel.
-void DrawTerminal(QImage& img, const QRect& disc, QRgb colour, bool plus) {
+void DrawTerminal(QImage& img, const Grid& grid, const QRect& disc, QRgb colour, bool plus) {
+    const double scale = grid.Scale();
     const double cx = disc.left() + (disc.width() - 1) / 2.0;
     const double cy = disc.top() + (disc.height() - 1) / 2.0;
     const double radius = disc.width() / 2.0;
     const Material lacquer = Lacquer(colour);
-    const QRect area = disc.adjusted(-1, -1, 3, 3).intersected(img.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const double dx = x - cx, dy = y - cy;
+    const QRect area = grid.Map(disc.adjusted(-1, -1, 3, 3)).intersected(img.rect());
+    for (int j = area.top(); j <= area.bottom(); ++j) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(j));
+        const double y = grid.Y(j);
+        for (int i = area.left(); i <= area.right(); ++i) {
+            const double dx = grid.X(i) - cx, dy = y - cy;
             const double d = Length(dx, dy);
             const double shadow = Clamp01(radius + 1 - Length(dx - 1, dy - 1.3));
-            QRgb c = Darken(row[x], 0.3 * shadow);
-            const double cover = Clamp01(radius + 0.5 - d);
+            QRgb c = Darken(row[i], 0.3 * shadow);
+            const double cover = Clamp01((radius + 0.5 / scale - d) * scale);
             if (cover > 0) {
                 // A low dome with a bevelled edge.
                 const double t = d / radius;
@@ -507,17 +657,20 @@ void DrawTerminal(QImage& img, const QRect& disc, QRgb colour, bool plus) {
                     d > 0 ? Normalised(slope * dx / d, slope * dy / d, 1) : Vec3{0, 0, 1};
                 c = Mix(c, Lit(n, lacquer), cover);
             }
-            row[x] = c;
+            row[i] = c;
         }
     }
     const int mx = disc.left() + disc.width() / 2;
     const int my = disc.top() + disc.height() / 2;
     const QRect across(mx - 7, my - 2, 14, 4);
     const QRect down(mx - 2, my - 7, 4, 14);
-    QRegion sign(across);
-    if (plus)
-        sign += down;
-    const QRegion shade = sign.translated(1, 1) - sign;
+    QRegion sign(grid.Map(across));
+    QRegion shade(grid.Map(across.translated(1, 1)));
+    if (plus) {
+        sign += grid.Map(down);
+        shade += grid.Map(down.translated(1, 1));
+    }
+    shade -= sign;
     for (const QRect& r : shade)
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
@@ -533,104 +686,151 @@ void DrawTerminal(QImage& img, const QRect& disc, QRgb colour, bool plus) {
 
 // 3-pixel wires, each with a one-pixel shadow to the lower right.
 template <typename Rects>
-void DrawWires(QPainter& p, const Rects& wires) {
+void DrawWires(QPainter& p, const Grid& grid, const Rects& wires) {
     QRegion shade;
     for (const QRect& w : wires)
-        shade += w.translated(1, 1);
+        shade += grid.Map(w.translated(1, 1));
     for (const QRect& r : shade)
         p.fillRect(r, QColor(0, 0, 0, 64));
     for (const QRect& w : wires)
-        p.fillRect(w, QColor(White));
+        p.fillRect(grid.Map(w), QColor(White));
 }
 
-// The box, its display field and caption; the terminals come later, over
-// the wires.
-void DrawVoltageSource(QPainter& p) {
+const QRect DisplayField = Pixels(632, 286, 690, 316);
+
+// The box and its display field; the terminals come later, over the wires,
+// and the caption last.
+void DrawVoltageSource(QPainter& p, const Grid& grid) {
     const QRect box = Pixels(564, 254, 719, 379);
     for (int i = 1; i <= 4; ++i)
-        p.fillRect(box.translated(i, i), QColor(0, 0, 0, 18));
-    p.fillRect(box, QColor(White));
-    p.fillRect(box.adjusted(2, 2, -2, -2), QColor(BoxColour));
+        p.fillRect(grid.Map(box.translated(i, i)), QColor(0, 0, 0, 18));
+    p.fillRect(grid.Map(box), QColor(White));
+    p.fillRect(grid.Map(box.adjusted(2, 2, -2, -2)), QColor(BoxColour));
 
     // The display field, sunk into the panel: a shadow above and to the
     // left, a lit edge below and to the right.
-    const QRect field = Pixels(632, 286, 690, 316);
-    p.fillRect(field.adjusted(-1, -1, 1, 1), QColor(0, 0, 0, 50));
-    p.fillRect(Pixels(field.left(), field.bottom() + 1, field.right() + 1, field.bottom() + 1),
-               QColor(255, 255, 255, 150));
-    p.fillRect(Pixels(field.right() + 1, field.top(), field.right() + 1, field.bottom() + 1),
-               QColor(255, 255, 255, 150));
-    p.fillRect(field, Qt::black);
-    p.fillRect(field.adjusted(1, 1, -1, -1), QColor(White));
+    const QRect& field = DisplayField;
+    p.fillRect(grid.Map(field.adjusted(-1, -1, 1, 1)), QColor(0, 0, 0, 50));
+    p.fillRect(
+        grid.Map(Pixels(field.left(), field.bottom() + 1, field.right() + 1, field.bottom() + 1)),
+        QColor(255, 255, 255, 150));
+    p.fillRect(
+        grid.Map(Pixels(field.right() + 1, field.top(), field.right() + 1, field.bottom() + 1)),
+        QColor(255, 255, 255, 150));
+    // The black edge stays at least a device pixel wide when reduced.
+    const QRect edge = grid.Map(field);
+    p.fillRect(edge, Qt::black);
+    p.fillRect(grid.Map(field.adjusted(1, 1, -1, -1)).intersected(edge.adjusted(1, 1, -1, -1)),
+               QColor(White));
+}
+
+// Device pixels r covers, or at least one pixel each way within bounds when
+// r is thinner than a device pixel.
+QRect AtLeastOnePixel(QRect r, const QRect& bounds) {
+    if (r.width() < 1)
+        r.setWidth(1);
+    if (r.height() < 1)
+        r.setHeight(1);
+    if (r.right() > bounds.right())
+        r.moveRight(bounds.right());
+    if (r.bottom() > bounds.bottom())
+        r.moveBottom(bounds.bottom());
+    return r;
 }
 
 } // namespace
 
-QImage MakePictureWithoutCaption() {
-    QImage img(PictureWidth, PictureHeight, QImage::Format_RGB32);
+QImage MakeZoomedPictureWithoutCaption(const Zoom& zoom) {
+    const Grid grid(zoom, PicturePlace);
+    QImage img = grid.NewImage(QSize(PictureWidth, PictureHeight));
     img.fill(Ground);
     {
         QPainter p(&img);
-        p.fillRect(Pixels(21, 41, 504, 599), QColor(ChamberColour));
-        p.fillRect(Pixels(21, 22, 504, 40), QColor(TopPlateColour));
-        p.fillRect(Pixels(21, 600, 504, 617), QColor(BottomPlateColour));
-        DrawVoltageSource(p);
+        p.fillRect(grid.Map(Pixels(21, 41, 504, 599)), QColor(ChamberColour));
+        p.fillRect(grid.Map(Pixels(21, 22, 504, 40)), QColor(TopPlateColour));
+        p.fillRect(grid.Map(Pixels(21, 600, 504, 617)), QColor(BottomPlateColour));
+        DrawVoltageSource(p, grid);
         // From the plates' right ends to column 548..550 and on to the
         // terminals, ending under them.
         const QRect wires[] = {
             Pixels(505, 28, 550, 30),   Pixels(548, 28, 550, 296),  Pixels(548, 294, 585, 296),
             Pixels(505, 609, 550, 611), Pixels(548, 344, 550, 611), Pixels(548, 344, 585, 346),
         };
-        DrawWires(p, wires);
+        DrawWires(p, grid, wires);
     }
-    DrawTerminal(img, Pixels(580, 283, 603, 306), PlusRed, true);
-    DrawTerminal(img, Pixels(580, 333, 603, 356), MinusBlue, false);
-    ShadeBoard(img);
-    DrawHandle(img);
-    DrawGlass(img);
+    DrawTerminal(img, grid, Pixels(580, 283, 603, 306), PlusRed, true);
+    DrawTerminal(img, grid, Pixels(580, 333, 603, 356), MinusBlue, false);
+    Shade(img, grid);
     const int right = PictureWidth - 1, bottom = PictureHeight - 1;
-    for (const QRect& edge : {Pixels(0, 0, right, 0), Pixels(0, bottom, right, bottom),
-                              Pixels(0, 0, 0, bottom), Pixels(right, 0, right, bottom)})
-        for (int y = edge.top(); y <= edge.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (const QRect& designed : {Pixels(0, 0, right, 0), Pixels(0, bottom, right, bottom),
+                                  Pixels(0, 0, 0, bottom), Pixels(right, 0, right, bottom)}) {
+        const QRect edge = AtLeastOnePixel(grid.Map(designed), img.rect());
+        for (int j = edge.top(); j <= edge.bottom(); ++j) {
+            auto* row = reinterpret_cast<QRgb*>(img.scanLine(j));
             std::fill(row + edge.left(), row + edge.right() + 1, FrameColour);
         }
+    }
+    img.setDevicePixelRatio(zoom.devicePixelRatio);
     return img;
 }
 
-void DrawCaption(QImage& picture) {
+QImage MakePictureWithoutCaption() {
+    return MakeZoomedPictureWithoutCaption(Zoom{});
+}
+
+void DrawCaption(QImage& picture, const Zoom& zoom) {
     // Centred under the display field: capitals and ascenders of the
     // 20-pixel bold face reach from row 323 to the baseline under row 337.
-    const QRect field = Pixels(632, 286, 690, 316);
-    const QFont font = SansFont(20, true);
+    // The painter works in logical pixels and draws the glyphs at device
+    // resolution; positions are worked out on the device grid.
+    const Grid grid(zoom, PicturePlace);
+    const double ratio = zoom.devicePixelRatio;
+    picture.setDevicePixelRatio(ratio);
+    const QRect field = grid.Map(DisplayField);
+    const int baseline = grid.Map(Pixels(0, 338, 0, 338)).top();
+    const QFont font = SansFont(Zoom::Round(20 * zoom.factor), true);
     const QString caption = QStringLiteral("Volt");
     QPainter p(&picture);
     p.setFont(font);
     p.setPen(Qt::black);
     const double centre = field.left() + field.width() / 2.0;
-    const double width = QFontMetricsF(font).horizontalAdvance(caption);
-    p.drawText(QPointF(std::round(centre - width / 2), 338), caption);
+    const double width = QFontMetricsF(font).horizontalAdvance(caption) * ratio;
+    p.drawText(QPointF(std::round(centre - width / 2) / ratio, baseline / ratio), caption);
 }
 
-QImage MakePicture() {
-    QImage picture = MakePictureWithoutCaption();
-    DrawCaption(picture);
+void DrawCaption(QImage& picture) {
+    DrawCaption(picture, Zoom{});
+}
+
+QImage MakePicture(const Zoom& zoom) {
+    QImage picture = MakeZoomedPictureWithoutCaption(zoom);
+    DrawCaption(picture, zoom);
     return picture;
 }
 
-QImage MakePolaritySymbol() {
-    QImage img(SymbolWidth, SymbolHeight, QImage::Format_RGB32);
+QImage MakePicture() {
+    return MakePicture(Zoom{});
+}
+
+QImage MakePolaritySymbol(const Zoom& zoom) {
+    const Grid grid(zoom, SymbolPlace);
+    QImage img = grid.NewImage(QSize(SymbolWidth, SymbolHeight));
     img.fill(BoxColour);
     {
         QPainter p(&img);
         // The wires come in from the left (picture x 576), shadow and all,
         // and end under the discs.
         const QRect wires[] = {Pixels(-1, 18, 9, 20), Pixels(-1, 68, 9, 70)};
-        DrawWires(p, wires);
+        DrawWires(p, grid, wires);
     }
-    DrawTerminal(img, Pixels(4, 8, 27, 31), MinusBlue, false);
-    DrawTerminal(img, Pixels(4, 58, 27, 81), PlusRed, true);
+    DrawTerminal(img, grid, Pixels(4, 8, 27, 31), MinusBlue, false);
+    DrawTerminal(img, grid, Pixels(4, 58, 27, 81), PlusRed, true);
+    img.setDevicePixelRatio(zoom.devicePixelRatio);
     return img;
+}
+
+QImage MakePolaritySymbol() {
+    return MakePolaritySymbol(Zoom{});
 }
 
 } // namespace Apparatus

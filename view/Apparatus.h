@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include "Zoom.h"
+
 // The pictures built into the main window, drawn in code at start-up.
 namespace Apparatus {
 
@@ -43,11 +45,49 @@ QImage MakePicture();
 QImage MakePictureWithoutCaption();
 void DrawCaption(QImage& picture);
 
+// Where the window shows the two pictures, in designed window coordinates.
+constexpr QPoint PicturePlace{8, 8};
+constexpr QPoint SymbolPlace{584, 284};
+
+// The apparatus picture drawn for the window at a zoom, at device
+// resolution: a Format_RGB32 image of zoom.Device(QRect(PicturePlace,
+// QSize(740, 640))).size() device pixels with zoom.devicePixelRatio set,
+// whose device pixel (0, 0) is the window's device pixel
+// zoom.Device(PicturePlace).
+//  - Every straight-edged part (frame, chamber, plates, box, display field,
+//    wires, the signs' bars) covers exactly the device pixels its designed
+//    rectangle r covers in the window: zoom.Device(r.translated(PicturePlace))
+//    moved by -zoom.Device(PicturePlace). The frame is at least one device
+//    pixel wide even when reduced.
+//  - Round and shaded parts are evaluated anew for each device pixel (i, j)
+//    at the designed pixel index it stands for,
+//    ((zoom.Device(8) + i + 0.5) / s - 8 - 0.5, the same for j) with
+//    s = zoom.Scale(); their edges are antialiased over one device pixel,
+//    and the rim, the handle and the shadows keep their designed widths.
+//  - Every device pixel whose point lies inside the lens (the formula
+//    above) is LensColor, and no other pixel is.
+// At zoom 1 on a ratio of 1 it is MakePicture(), pixel for pixel. Large
+// pictures are shaded on two threads.
+QImage MakePicture(const Zoom& zoom);
+// The two parts as above. The split part has a name of its own: the window
+// hands MakePictureWithoutCaption to a worker thread by its address, which
+// an overload would make ambiguous.
+QImage MakeZoomedPictureWithoutCaption(const Zoom& zoom);
+// The caption at round(20 z) logical pixels, drawn at device resolution;
+// sets the picture's device pixel ratio to the zoom's.
+void DrawCaption(QImage& picture, const Zoom& zoom);
+
 // The polarity symbol (32 x 90, grey 191): the voltage source's terminals
 // with their signs swapped, a blue "-" disc x 4..27, y 8..31 above a red "+"
 // disc x 4..27, y 58..81, with the wire ends (x 0..2, rows 18..20 and
 // 68..70) leading to them. The window shows it at picture (576, 276), over
 // the terminals, while the field is reversed.
 QImage MakePolaritySymbol();
+
+// The polarity symbol at a zoom, on the window's device pixel grid from
+// SymbolPlace as the picture is from PicturePlace: zoom.Device(QRect(SymbolPlace,
+// 32 x 90)).size() device pixels, device pixel ratio set. At zoom 1 on a
+// ratio of 1 it is MakePolaritySymbol().
+QImage MakePolaritySymbol(const Zoom& zoom);
 
 } // namespace Apparatus

@@ -3,7 +3,12 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <map>
+#include <utility>
+
 #include "Apparatus.h"
+#include "Zoom.h"
 
 namespace {
 
@@ -19,7 +24,7 @@ constexpr QRgb Black = qRgb(0, 0, 0);
 // Where the window shows the polarity symbol, in picture coordinates.
 constexpr QPoint SymbolAt(576, 276);
 
-bool InLens(int x, int y) {
+bool InLens(double x, double y) {
     const double u = (x - 266.5) / 220, v = (y - 318.5) / 218;
     return u * u + v * v <= 1;
 }
@@ -28,12 +33,79 @@ QString Hex(QRgb c) {
     return QStringLiteral("#%1").arg(c & 0xffffff, 6, 16, QLatin1Char('0'));
 }
 
+// The zooms the window may show the pictures at: enlarged, on a doubled and
+// a fractional desktop scale, and reduced.
+void AddZoomRows() {
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("z 1.6") << 1.6 << 1.0;
+    QTest::newRow("z 2.5") << 2.5 << 1.0;
+    QTest::newRow("z 1, ratio 2") << 1.0 << 2.0;
+    QTest::newRow("z 1.37") << 1.37 << 1.0;
+    QTest::newRow("z 0.75, ratio 1.25") << 0.75 << 1.25;
+    QTest::newRow("z 0.5") << 0.5 << 1.0;
+}
+
+Zoom FetchZoom() {
+    QFETCH(double, factor);
+    QFETCH(double, ratio);
+    return Zoom{factor, ratio};
+}
+
+// The device pixels of a picture shown at the designed window point `place`
+// that a designed window rectangle covers.
+QRect OnPicture(const Zoom& zoom, const QRect& window, QPoint place) {
+    return zoom.Device(window).translated(-zoom.Device(place));
+}
+
+// The device pixel of such a picture whose centre stands for the designed
+// pixel index (x, y) of the picture.
+QPoint DevicePixel(const Zoom& zoom, QPointF designed, QPoint place) {
+    const double s = zoom.Scale();
+    const QPoint origin = zoom.Device(place);
+    return QPoint(static_cast<int>(std::floor((place.x() + designed.x() + 0.5) * s)) - origin.x(),
+                  static_cast<int>(std::floor((place.y() + designed.y() + 0.5) * s)) - origin.y());
+}
+
+// Pixels of r in img that do not have colour c.
+int CountOther(const QImage& img, const QRect& r, QRgb c) {
+    int other = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            other += img.pixel(x, y) != c;
+    return other;
+}
+
+// Pixels of colour c in the one-pixel ring round r (within img).
+int CountInRing(const QImage& img, const QRect& r, QRgb c) {
+    const QRect ring = r.adjusted(-1, -1, 1, 1).intersected(img.rect());
+    int count = 0;
+    for (int y = ring.top(); y <= ring.bottom(); ++y)
+        for (int x = ring.left(); x <= ring.right(); ++x)
+            count += !r.contains(x, y) && img.pixel(x, y) == c;
+    return count;
+}
+
+// Pixels of r's one-pixel border that do not have colour c.
+int CountOtherOnBorder(const QImage& img, const QRect& r, QRgb c) {
+    return CountOther(img, r, c) - CountOther(img, r.adjusted(1, 1, -1, -1), c);
+}
+
 } // namespace
 
 class TestApparatus : public QObject {
     Q_OBJECT
 
     QImage picture_, symbol_;
+    std::map<std::pair<double, double>, std::pair<QImage, QImage>> zoomed_;
+
+    // The picture and the symbol at a zoom, each drawn once.
+    const std::pair<QImage, QImage>& Zoomed(const Zoom& zoom) {
+        auto& pictures = zoomed_[{zoom.factor, zoom.devicePixelRatio}];
+        if (pictures.first.isNull())
+            pictures = {Apparatus::MakePicture(zoom), Apparatus::MakePolaritySymbol(zoom)};
+        return pictures;
+    }
 
 private slots:
     void initTestCase() {
@@ -247,6 +319,157 @@ private slots:
             QVERIFY2(inkInRow(y) > 0, qPrintable(QString::number(y)));
         for (const int y : {318, 322, 338, 345})
             QVERIFY2(inkInRow(y) == 0, qPrintable(QString::number(y)));
+    }
+
+    // ---- At a zoom: drawn anew on the window's device pixel grid ----------
+
+    void zoomedSizes_data() { AddZoomRows(); }
+    void zoomedSizes() {
+        const Zoom zoom = FetchZoom();
+        const auto& [picture, symbol] = Zoomed(zoom);
+        QCOMPARE(picture.size(), zoom.Device(QRect(8, 8, 740, 640)).size());
+        QCOMPARE(symbol.size(), zoom.Device(QRect(584, 284, 32, 90)).size());
+        QCOMPARE(picture.format(), QImage::Format_RGB32);
+        QCOMPARE(picture.devicePixelRatio(), zoom.devicePixelRatio);
+        QCOMPARE(symbol.devicePixelRatio(), zoom.devicePixelRatio);
+    }
+
+    // The straight-edged parts cover exactly the device pixels of their
+    // designed window rectangles: the panels laid over the plates hide them
+    // without a sliver beside them, and the voltage edit box sits on white.
+    void zoomedParts_data() { AddZoomRows(); }
+    void zoomedParts() {
+        enum Check { Filled, FilledAlone, Outlined };
+        struct Part {
+            const char* name;
+            QRect window;
+            QRgb colour;
+            Check check;
+        };
+        const Part parts[] = {
+            {"frame", QRect(8, 8, 740, 640), Frame, Outlined},
+            {"top plate under Panel5", QRect(29, 30, 484, 19), TopPlate, FilledAlone},
+            {"bottom plate under Panel6", QRect(29, 608, 484, 18), BottomPlate, FilledAlone},
+            {"chamber above the lens", QRect(29, 49, 484, 40), Chamber, Filled},
+            {"chamber below the lens", QRect(29, 573, 484, 35), Chamber, Filled},
+            {"box outline, top", QRect(572, 262, 156, 2), White, Filled},
+            {"box outline, right", QRect(726, 262, 2, 126), White, Filled},
+            {"box above the terminals", QRect(574, 264, 152, 20), Box, Filled},
+            {"display field edge", QRect(640, 294, 59, 31), Black, Outlined},
+            {"display field under Edit2", QRect(646, 299, 49, 22), White, Filled},
+            {"top wire", QRect(513, 36, 30, 3), White, Filled},
+            {"down wire", QRect(556, 50, 3, 200), White, Filled},
+        };
+        const Zoom zoom = FetchZoom();
+        const QImage& picture = Zoomed(zoom).first;
+        for (const Part& part : parts) {
+            const QRect r = OnPicture(zoom, part.window, QPoint(8, 8));
+            const int wrong = part.check == Outlined ? CountOtherOnBorder(picture, r, part.colour)
+                                                     : CountOther(picture, r, part.colour);
+            QVERIFY2(wrong == 0, part.name);
+            if (part.check == FilledAlone)
+                QVERIFY2(CountInRing(picture, r, part.colour) == 0, part.name);
+        }
+    }
+
+    // Every device pixel whose point lies in the lens carries the lens
+    // colour and no other pixel does, and the interior is centred on the
+    // magnifier view's rectangle.
+    void zoomedLens_data() { AddZoomRows(); }
+    void zoomedLens() {
+        const Zoom zoom = FetchZoom();
+        const QImage& picture = Zoomed(zoom).first;
+        const double s = zoom.Scale();
+        const int d8 = zoom.Device(8);
+        int inside = 0, wrongInside = 0, lensOutside = 0;
+        QRect interior;
+        for (int j = 0; j < picture.height(); ++j) {
+            const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(j));
+            const double y = (d8 + j + 0.5) / s - 8 - 0.5;
+            for (int i = 0; i < picture.width(); ++i) {
+                const double x = (d8 + i + 0.5) / s - 8 - 0.5;
+                const bool lens = row[i] == Apparatus::LensColor;
+                if (InLens(x, y)) {
+                    ++inside;
+                    wrongInside += !lens;
+                    interior |= QRect(i, j, 1, 1);
+                } else {
+                    lensOutside += lens;
+                }
+            }
+        }
+        QVERIFY(inside > 0.99 * M_PI * 220 * 218 * s * s);
+        QCOMPARE(wrongInside, 0);
+        QCOMPARE(lensOutside, 0);
+        // Centres in device pixels times two, to stay in integers.
+        const QRect view = OnPicture(zoom, QRect(55, 107, 440, 440), QPoint(8, 8));
+        const auto twiceCentre = [](const QRect& r) {
+            return QPoint(2 * r.left() + r.width(), 2 * r.top() + r.height());
+        };
+        const QPoint off = twiceCentre(interior) - twiceCentre(view);
+        QVERIFY2(std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2,
+                 qPrintable(QStringLiteral("%1, %2 half pixels").arg(off.x()).arg(off.y())));
+    }
+
+    // The symbol's discs with their signs, drawn at device resolution, and
+    // its wire ends in the rows of the picture's wires they continue.
+    void zoomedSymbol_data() { AddZoomRows(); }
+    void zoomedSymbol() {
+        const Zoom zoom = FetchZoom();
+        const auto& [picture, symbol] = Zoomed(zoom);
+        const QPoint place(584, 284);
+        struct Terminal {
+            QPoint disc; // top left, symbol pixels
+            bool plus;
+        };
+        for (const Terminal t : {Terminal{{4, 8}, false}, Terminal{{4, 58}, true}}) {
+            const QPointF centre = QPointF(t.disc) + QPointF(11.5, 11.5);
+            for (const QPointF off : {QPointF(-8, 0), QPointF(6, -7), QPointF(-7, 6)}) {
+                const QRgb p = symbol.pixel(DevicePixel(zoom, centre + off, place));
+                const bool red = qRed(p) > 2 * qGreen(p) && qRed(p) > 2 * qBlue(p);
+                const bool blue = qBlue(p) > 2 * qRed(p) && qBlue(p) > 2 * qGreen(p);
+                QVERIFY2(t.plus ? red : blue, qPrintable(Hex(p)));
+            }
+            // The bars: 14 x 4 across the centre, and for "+" 4 x 14 down it.
+            const QPoint at = place + t.disc;
+            const QRect across = OnPicture(zoom, QRect(at + QPoint(5, 10), QSize(14, 4)), place);
+            const QRect up = OnPicture(zoom, QRect(at + QPoint(10, 5), QSize(4, 5)), place);
+            QCOMPARE(CountOther(symbol, across, White), 0);
+            QCOMPARE(CountOther(symbol, up, White) == 0, t.plus);
+            QCOMPARE(Hex(symbol.pixel(DevicePixel(zoom, QPointF(t.disc) - QPointF(1, 1), place))),
+                     Hex(Box));
+        }
+        // The wire ends: the symbol's first column and the picture's column
+        // just left of it are white in the same rows of the window.
+        for (const int top : {18, 68}) {
+            const QRect end = OnPicture(zoom, QRect(584, 284 + top, 3, 3), place);
+            QCOMPARE(CountOther(symbol, end, White), 0);
+            const QRect beside =
+                OnPicture(zoom, QRect(584, 284 + top, 1, 3), QPoint(8, 8)).translated(-1, 0);
+            QCOMPARE(CountOther(picture, beside, White), 0);
+            QCOMPARE(Hex(symbol.pixel(0, end.top() - 1)), Hex(Box));
+        }
+    }
+
+    // "Volt" at the zoomed size: its ink spans the designed rows 323..337
+    // scaled, give or take the rounding of the font size and a pixel.
+    void zoomedCaption_data() { AddZoomRows(); }
+    void zoomedCaption() {
+        const Zoom zoom = FetchZoom();
+        const QImage& picture = Zoomed(zoom).first;
+        const QRect band = OnPicture(zoom, QRect(628, 326, 85, 24), QPoint(8, 8));
+        int first = -1, last = -1;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                if (qGray(picture.pixel(x, y)) < 100) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    break;
+                }
+        const QRect caption = OnPicture(zoom, QRect(628, 331, 85, 15), QPoint(8, 8));
+        const int tolerance = static_cast<int>(std::ceil(zoom.Scale())) + 1;
+        QVERIFY2(std::abs(first - caption.top()) <= tolerance, qPrintable(QString::number(first)));
+        QVERIFY2(std::abs(last - caption.bottom()) <= tolerance, qPrintable(QString::number(last)));
     }
 };
 
