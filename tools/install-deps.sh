@@ -10,6 +10,7 @@ packages=(
     fonts-liberation2
     xvfb xauth openbox dbus x11-utils
     desktop-file-utils appstream file
+    lintian man-db groff-base dpkg-dev
     xdotool wmctrl
 )
 

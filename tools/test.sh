@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Quindel-Versuch with its tests and runs the
-# whole test suite; then builds everything again with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs the tests there too, with the long runs
-# of the monkey. Tests that need a real X server get a virtual one with a
-# window manager when no display is set.
+# whole test suite, which also packages the release build as the README does
+# and runs lintian on the package; then builds everything again with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests there too,
+# with the long runs of the monkey. Tests that need a real X server get a
+# virtual one with a window manager when no display is set.
 #
-# QUINDEL_BUILD_DIR (build) and QUINDEL_SANITIZE_BUILD_DIR (build-asan) name
-# the build folders; QUINDEL_SANITIZERS=0 skips the sanitizer build.
+# QUINDEL_BUILD_DIR (build), QUINDEL_RELEASE_BUILD_DIR (build-release) and
+# QUINDEL_SANITIZE_BUILD_DIR (build-asan) name the build folders;
+# QUINDEL_SANITIZERS=0 skips the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${QUINDEL_BUILD_DIR:-build}
+release_build=${QUINDEL_RELEASE_BUILD_DIR:-build-release}
 sanitize_build=${QUINDEL_SANITIZE_BUILD_DIR:-build-asan}
 jobs=$(nproc)
 
 tools/install-deps.sh
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The release build the README packages (and tools/run.sh starts): the test
+# packaging_deb builds its Debian package and checks it with lintian.
+cmake -S . -B "$release_build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DQUINDEL_BENCHMARKS=OFF
+cmake --build "$release_build" -j"$jobs"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUINDEL_TEST_DEB=ON -DQUINDEL_TEST_DEB_BUILD_DIR="$(realpath -m "$release_build")"
 cmake --build "$build" -j"$jobs"
 dbus-run-session -- tools/with-display.sh \
     ctest --test-dir "$build" --output-on-failure --timeout 600 -j"$jobs"
