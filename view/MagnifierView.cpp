@@ -23,6 +23,24 @@ std::pair<int, int> CoveredPixels(double from, double to) {
     return {middle, middle + 1};
 }
 
+// Sets n pixels to one colour, two pixels per store: the runs of a zoomed
+// droplet are a few to a few dozen pixels long, too short for the compiler
+// to vectorise a plain loop.
+inline void FillPixels(QRgb* p, int n, QRgb colour) {
+    const std::uint64_t two = (std::uint64_t(colour) << 32) | colour;
+    for (; n >= 4; n -= 4, p += 4) {
+        std::memcpy(p, &two, sizeof two);
+        std::memcpy(p + 2, &two, sizeof two);
+    }
+    if (n >= 2) {
+        std::memcpy(p, &two, sizeof two);
+        p += 2;
+        n -= 2;
+    }
+    if (n)
+        *p = colour;
+}
+
 constexpr QRgb Black = 0xff000000;
 constexpr QRgb White = 0xffffffff;
 
@@ -204,14 +222,14 @@ void MagnifierView::Stamp(int cx, int cy, const Footprint& f, bool erasing,
         const int e = erasing ? row.eraseEnd : row.runEnd;
         if (inside) {
             for (int k = b; k < e; ++k)
-                std::fill(line + runs[k].x0, line + runs[k].x1, colourOfRing[runs[k].ring]);
+                FillPixels(line + runs[k].x0, runs[k].x1 - runs[k].x0, colourOfRing[runs[k].ring]);
             dirty_.Add(px + row.left, px + row.right, y);
         } else {
             for (int k = b; k < e; ++k) {
                 const int x0 = std::max(int(runs[k].x0), -px);
                 const int x1 = std::min(int(runs[k].x1), width_ - px);
                 if (x0 < x1)
-                    std::fill(line + x0, line + x1, colourOfRing[runs[k].ring]);
+                    FillPixels(line + x0, x1 - x0, colourOfRing[runs[k].ring]);
             }
             const int x0 = std::max(px + row.left, 0);
             const int x1 = std::min(px + row.right, width_);
