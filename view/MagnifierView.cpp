@@ -61,12 +61,14 @@ MagnifierView::MagnifierView(const QImage& apparatusAtZoom, const Zoom& zoom) {
 MagnifierView::Footprint MagnifierView::MakeFootprint(int R, double scale) {
     Footprint f;
     const double halfPen = 1.5 * scale;
+    // Offsets -reach..reach-1 hold every pixel centre within (R + 1.5) * scale
+    // of the corner point, with a pixel to spare on each side.
     const int reach = static_cast<int>(std::ceil((R + 1.5) * scale)) + 1;
-    std::vector<int> last(static_cast<size_t>(2 * reach + 1));
+    std::vector<int> last(static_cast<size_t>(2 * reach));
     bool anyRow = false;
-    for (int dy = -reach - 1; dy <= reach; ++dy) {
-        int left = reach + 1, right = -reach - 1;
-        for (int dx = -reach - 1; dx <= reach; ++dx) {
+    for (int dy = -reach; dy < reach; ++dy) {
+        int left = reach, right = -reach;
+        for (int dx = -reach; dx < reach; ++dx) {
             const double d = std::hypot(dx + 0.5, dy + 0.5);
             int paints = -1; // no shape
             for (int n = R; n >= 1; --n) {
@@ -75,7 +77,7 @@ MagnifierView::Footprint MagnifierView::MakeFootprint(int R, double scale) {
                 else if (d < n * scale)
                     paints = 0;
             }
-            last[static_cast<size_t>(dx + reach + 1)] = paints;
+            last[static_cast<size_t>(dx + reach)] = paints;
             if (paints >= 0) {
                 left = std::min(left, dx);
                 right = std::max(right, dx + 1);
@@ -99,9 +101,9 @@ MagnifierView::Footprint MagnifierView::MakeFootprint(int R, double scale) {
             0};
         // Runs of equal ring, and runs of equal erased colour.
         for (int dx = left; dx < right;) {
-            const int ring = last[static_cast<size_t>(dx + reach + 1)];
+            const int ring = last[static_cast<size_t>(dx + reach)];
             int end = dx + 1;
-            while (end < right && last[static_cast<size_t>(end + reach + 1)] == ring)
+            while (end < right && last[static_cast<size_t>(end + reach)] == ring)
                 ++end;
             if (ring >= 0)
                 f.runs.push_back({static_cast<std::int16_t>(dx), static_cast<std::int16_t>(end),
@@ -109,11 +111,11 @@ MagnifierView::Footprint MagnifierView::MakeFootprint(int R, double scale) {
             dx = end;
         }
         for (int dx = left; dx < right;) {
-            const int ring = last[static_cast<size_t>(dx + reach + 1)];
+            const int ring = last[static_cast<size_t>(dx + reach)];
             const auto colourOf = [](int r) { return r < 0 ? -1 : (r == 0 ? 0 : 1); };
             int end = dx + 1;
             while (end < right &&
-                   colourOf(last[static_cast<size_t>(end + reach + 1)]) == colourOf(ring))
+                   colourOf(last[static_cast<size_t>(end + reach)]) == colourOf(ring))
                 ++end;
             if (ring >= 0)
                 f.eraseRuns.push_back({static_cast<std::int16_t>(dx),
@@ -217,17 +219,18 @@ void MagnifierView::Stamp(int cx, int cy, const Footprint& f, bool erasing,
     for (int i = first; i < end; ++i) {
         const Footprint::Row& row = f.rows[static_cast<size_t>(i)];
         const int y = top + i;
-        QRgb* line = bits_ + y * stride_ + px;
+        QRgb* line = bits_ + y * stride_; // column 0 of row y
         const int b = erasing ? row.erase : row.run;
         const int e = erasing ? row.eraseEnd : row.runEnd;
         if (inside) {
             for (int k = b; k < e; ++k)
-                FillPixels(line + runs[k].x0, runs[k].x1 - runs[k].x0, colourOfRing[runs[k].ring]);
+                FillPixels(line + (px + runs[k].x0), runs[k].x1 - runs[k].x0,
+                           colourOfRing[runs[k].ring]);
             dirty_.Add(px + row.left, px + row.right, y);
         } else {
             for (int k = b; k < e; ++k) {
-                const int x0 = std::max(int(runs[k].x0), -px);
-                const int x1 = std::min(int(runs[k].x1), width_ - px);
+                const int x0 = std::max(px + runs[k].x0, 0);
+                const int x1 = std::min(px + runs[k].x1, width_);
                 if (x0 < x1)
                     FillPixels(line + x0, x1 - x0, colourOfRing[runs[k].ring]);
             }
