@@ -154,7 +154,8 @@ void MagnifierView::SetZoom(const QImage& apparatusAtZoom, const Zoom& zoom) {
         const double y = WindowRect.top() * scale_ - deviceRect_.top();
         const auto [x0, x1] = CoveredPixels(x + line.From * scale_, x + line.To * scale_);
         const auto [y0, y1] = CoveredPixels(y + line.Row * scale_, y + (line.Row + 1) * scale_);
-        lines_[i] = {std::max(x0, 0), std::min(x1, width_), std::max(y0, 0), std::min(y1, height_)};
+        const int from = std::max(x0, 0), to = std::min(x1, width_);
+        lines_[i] = {from, to, std::max(y0, 0), std::min(y1, height_), to, from};
     }
 
     dirty_.Resize(width_, height_);
@@ -179,15 +180,21 @@ void MagnifierView::ResetBackground() {
         std::memcpy(bits_ + (y - source.top()) * stride_ + (part.left() - source.left()), from,
                     static_cast<size_t>(part.width()) * sizeof(QRgb));
     }
-    linesIntact_ = false;
+    linesDrawn_ = false;
     dirty_.AddAll();
 }
 
-bool MagnifierView::CrossesScaleLine(int y0, int y1) const {
-    for (const LineRect& line : lines_)
-        if (line.y0 <= y1 && line.y1 > y0)
-            return true;
-    return false;
+void MagnifierView::TouchScaleLines(int x0, int x1, int y0, int y1) {
+    for (LineRect& line : lines_) {
+        if (line.y0 > y1 || line.y1 <= y0)
+            continue;
+        const int from = std::max(x0, line.x0), to = std::min(x1, line.x1);
+        if (from >= to)
+            continue;
+        line.touched0 = std::min(line.touched0, from);
+        line.touched1 = std::max(line.touched1, to);
+        linesTouched_ = true;
+    }
 }
 
 int MagnifierView::RingGrey(int pixR, int n, double dist) {
@@ -240,8 +247,8 @@ void MagnifierView::Stamp(int cx, int cy, const Footprint& f, bool erasing,
                 dirty_.Add(x0, x1, y);
         }
     }
-    if (linesIntact_ && CrossesScaleLine(top + first, top + end - 1))
-        linesIntact_ = false;
+    if (linesDrawn_)
+        TouchScaleLines(px + f.left, px + f.right, top + first, top + end - 1);
 }
 
 void MagnifierView::DrawDroplet(int cx, int cy, int pixR, double dist) {
@@ -265,15 +272,18 @@ void MagnifierView::EraseDroplet(int cx, int cy, int pixR) {
 
 void MagnifierView::DrawScaleLines(bool on) {
     const QRgb colour = on ? Black : LensColor;
-    if (linesIntact_ && linesColour_ == colour)
+    const bool whole = !linesDrawn_ || linesColour_ != colour;
+    if (!whole && !linesTouched_)
         return; // every line pixel has this colour already
-    linesIntact_ = true;
-    linesColour_ = colour;
-    for (const LineRect& line : lines_) {
+    for (LineRect& line : lines_) {
+        const int from = whole ? line.x0 : line.touched0;
+        const int to = whole ? line.x1 : line.touched1;
+        line.touched0 = line.x1;
+        line.touched1 = line.x0;
         for (int y = line.y0; y < line.y1; ++y) {
             QRgb* row = bits_ + y * stride_;
-            int first = line.x1, last = -1;
-            for (int x = line.x0; x < line.x1; ++x) {
+            int first = to, last = -1;
+            for (int x = from; x < to; ++x) {
                 if (row[x] != colour) {
                     row[x] = colour;
                     first = std::min(first, x);
@@ -284,4 +294,7 @@ void MagnifierView::DrawScaleLines(bool on) {
                 dirty_.Add(first, last + 1, y);
         }
     }
+    linesDrawn_ = true;
+    linesTouched_ = false;
+    linesColour_ = colour;
 }

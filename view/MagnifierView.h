@@ -77,8 +77,10 @@ public:
     void EraseDroplet(int cx, int cy, int pixR);
     // Draws the scale lines in black (on) or in the lens colour (off). When
     // the lines already show in that colour (drawn so, and no droplet, erasure
-    // or reset has touched a line row since), nothing changes and the call
-    // costs a comparison: the loop calls it before every droplet redraw.
+    // or reset has touched a line since), nothing changes and the call costs a
+    // comparison: the loop calls it before every droplet redraw. After
+    // droplets have painted over lines, only the columns they covered are
+    // drawn again.
     void DrawScaleLines(bool on);
 
     // Grey of ring n of a droplet with pixel radius pixR at distance dist (m):
@@ -117,18 +119,21 @@ private:
         std::vector<Run> runs;
         std::vector<Run> eraseRuns; // ring 0: white fill, 1: lens colour
     };
-    // A scale line's device pixels: columns x0..x1-1 of rows y0..y1-1.
+    // A scale line's device pixels, columns x0..x1-1 of rows y0..y1-1, and
+    // its columns touched0..touched1-1 that droplets or erasures have painted
+    // over since the lines were last drawn (none when touched0 >= touched1).
     struct LineRect {
         int x0, x1, y0, y1;
+        int touched0, touched1;
     };
-
     static Footprint MakeFootprint(int pixR, double scale);
     // The device column or row of the corner nearest view coordinate u.
     int DeviceCornerX(int u) const;
     int DeviceCornerY(int v) const;
     void Stamp(int cx, int cy, const Footprint& f, bool erasing, const QRgb* colourOfRing);
-    // Whether device rows y0..y1 (inclusive) hold a scale line.
-    bool CrossesScaleLine(int y0, int y1) const;
+    // Notes that columns x0..x1-1 of device rows y0..y1 (inclusive) were
+    // painted over, for the lines that lie there.
+    void TouchScaleLines(int x0, int x1, int y0, int y1);
 
     QImage apparatus_; // at zoom_, device resolution
     Zoom zoom_;
@@ -142,7 +147,9 @@ private:
     std::array<Footprint, MaxPixelRadius + 1> footprints_;
     std::array<LineRect, 7> lines_{};
     DirtySpans dirty_;
-    // Every pixel of every scale line has linesColour_ (valid while linesIntact_).
-    bool linesIntact_ = false;
+    // While linesDrawn_, every pixel of every scale line has linesColour_
+    // except the touched columns; linesTouched_ says whether there are any.
+    bool linesDrawn_ = false;
+    bool linesTouched_ = false;
     QRgb linesColour_ = 0;
 };

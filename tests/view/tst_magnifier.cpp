@@ -424,11 +424,21 @@ private slots:
         QCOMPARE(view.ViewBitmap(), expected);
         QVERIFY(ChangesAreMarked(bare, expected, view.Dirty()));
 
-        view.DrawDroplet(200, 220, 4, 1e-5);
-        view.EraseDroplet(200, 220, 4);
+        // Two gaps in one line, one at its end.
+        view.DrawDroplet(300, 220, 4, 1e-5);
+        view.DrawDroplet(40, 220, 2, 1e-5);
+        view.EraseDroplet(300, 220, 4);
+        view.EraseDroplet(40, 220, 2);
         QVERIFY(view.ViewBitmap() != expected);
         view.DrawScaleLines(true);
         QCOMPARE(view.ViewBitmap(), expected);
+        // A droplet that reaches a line by its last row, from above or below.
+        for (int cy = 120 - 8; cy <= 120 + 8; ++cy) {
+            view.DrawDroplet(200, cy, 4, 1e-5);
+            view.EraseDroplet(200, cy, 4);
+            view.DrawScaleLines(true);
+            QVERIFY2(SamePixels(view.ViewBitmap(), expected), qPrintable(QString::number(cy)));
+        }
 
         view.Dirty().Clear();
         view.DrawScaleLines(false);
