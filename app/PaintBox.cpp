@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "MagnifierView.h"
+
 namespace {
 
-constexpr QRgb LensColor = 0xfff0f0f0; // RGB(240,240,240)
+constexpr QRgb LensColor = MagnifierView::LensColor;
 
 // The logical rectangle that covers the picture's pixels x0..x1-1, y0..y1-1
 // at `ratio` device pixels per logical pixel, rounded outwards.

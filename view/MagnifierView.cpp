@@ -65,6 +65,8 @@ MagnifierView::Footprint MagnifierView::MakeFootprint(int R, double scale) {
     // of the corner point, with a pixel to spare on each side.
     const int reach = static_cast<int>(std::ceil((R + 1.5) * scale)) + 1;
     std::vector<int> last(static_cast<size_t>(2 * reach));
+    // What erasing paints: nothing (-1), a ring's white fill (0), lens colour (1).
+    const auto erasedAs = [](int ring) { return ring < 0 ? -1 : (ring == 0 ? 0 : 1); };
     bool anyRow = false;
     for (int dy = -reach; dy < reach; ++dy) {
         int left = reach, right = -reach;
@@ -112,15 +114,14 @@ MagnifierView::Footprint MagnifierView::MakeFootprint(int R, double scale) {
         }
         for (int dx = left; dx < right;) {
             const int ring = last[static_cast<size_t>(dx + reach)];
-            const auto colourOf = [](int r) { return r < 0 ? -1 : (r == 0 ? 0 : 1); };
             int end = dx + 1;
             while (end < right &&
-                   colourOf(last[static_cast<size_t>(end + reach)]) == colourOf(ring))
+                   erasedAs(last[static_cast<size_t>(end + reach)]) == erasedAs(ring))
                 ++end;
             if (ring >= 0)
                 f.eraseRuns.push_back({static_cast<std::int16_t>(dx),
                                        static_cast<std::int16_t>(end),
-                                       static_cast<std::uint8_t>(colourOf(ring))});
+                                       static_cast<std::uint8_t>(erasedAs(ring))});
             dx = end;
         }
         row.runEnd = static_cast<int>(f.runs.size());
