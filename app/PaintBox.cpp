@@ -5,20 +5,62 @@
 #include <QRegion>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+
+#include "MagnifierView.h"
+
+namespace {
+
+constexpr QRgb LensColor = MagnifierView::LensColor;
+
+// The logical rectangle that covers the picture's pixels x0..x1-1, y0..y1-1
+// at `ratio` device pixels per logical pixel, rounded outwards.
+QRect LogicalCover(int x0, int y0, int x1, int y1, qreal ratio) {
+    const int left = static_cast<int>(std::floor(x0 / ratio));
+    const int top = static_cast<int>(std::floor(y0 / ratio));
+    const int right = static_cast<int>(std::ceil(x1 / ratio));
+    const int bottom = static_cast<int>(std::ceil(y1 / ratio));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+// The picture's pixels under the logical rectangle r, rounded outwards.
+QRect DeviceCover(const QRect& r, qreal ratio) {
+    const int left = static_cast<int>(std::floor(r.left() * ratio));
+    const int top = static_cast<int>(std::floor(r.top() * ratio));
+    const int right = static_cast<int>(std::ceil((r.right() + 1) * ratio));
+    const int bottom = static_cast<int>(std::ceil((r.bottom() + 1) * ratio));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+} // namespace
 
 PaintBox::PaintBox(QWidget* parent)
     : QWidget(parent), shown_(DirtySpans::Size, DirtySpans::Size, QImage::Format_RGB32) {
-    setObjectName(QStringLiteral("PaintBox1"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    shown_.fill(QColor(240, 240, 240));
+    shown_.fill(LensColor);
     frameTimer_.setSingleShot(true);
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, &PaintBox::Frame);
     sinceFrame_.start();
 }
 
+void PaintBox::Reset(const QImage& picture) {
+    // A deep copy: the view keeps drawing into its own pixels.
+    shown_ = picture.convertToFormat(QImage::Format_RGB32).copy();
+    shown_.setDevicePixelRatio(picture.devicePixelRatio());
+    pending_.Resize(shown_.width(), shown_.height());
+    frameTimer_.stop();
+    sinceFrame_.restart();
+    update();
+}
+
 void PaintBox::Present(const QImage& source, DirtySpans& changed) {
+    if (source.size() != shown_.size() || source.devicePixelRatio() != shown_.devicePixelRatio()) {
+        Reset(source);
+        changed.Clear();
+        return;
+    }
     if (changed.Empty())
         return;
     for (int y = changed.Top(); y <= changed.Bottom(); ++y) {
@@ -39,18 +81,19 @@ void PaintBox::Present(const QImage& source, DirtySpans& changed) {
 }
 
 void PaintBox::Frame() {
-    // Bands of 8 rows keep the repainted region close to what changed.
+    // Bands of 8 device rows keep the repainted region close to what changed.
     constexpr int Band = 8;
+    const qreal ratio = shown_.devicePixelRatio();
     QRegion region;
     for (int top = pending_.Top(); top <= pending_.Bottom(); top += Band) {
-        int left = DirtySpans::Size, right = 0;
+        int left = pending_.Width(), right = 0;
         const int bottom = std::min(top + Band, pending_.Bottom() + 1);
         for (int y = top; y < bottom; ++y) {
             left = std::min(left, pending_.Left(y));
             right = std::max(right, pending_.Right(y));
         }
         if (left < right)
-            region += QRect(left, top, right - left, bottom - top);
+            region += LogicalCover(left, top, right, bottom, ratio);
     }
     pending_.Clear();
     sinceFrame_.restart();
@@ -60,6 +103,25 @@ void PaintBox::Frame() {
 void PaintBox::paintEvent(QPaintEvent* event) {
     ++framesPainted_;
     QPainter p(this);
-    for (const QRect& r : event->region())
-        p.drawImage(r, shown_, r);
+    const qreal ratio = shown_.devicePixelRatio();
+    // Where the widget reaches beyond the picture (before the window hands it
+    // the picture for a new zoom), it shows the bare lens.
+    const QRect covered(0, 0, static_cast<int>(shown_.width() / ratio),
+                        static_cast<int>(shown_.height() / ratio));
+    if (!covered.contains(rect()))
+        for (const QRect& r : event->region() - covered)
+            p.fillRect(r, QColor::fromRgb(LensColor));
+    for (const QRect& r : event->region()) {
+        // The picture's device pixels under the logical rectangle r: drawn at
+        // their own size, one picture pixel on one device pixel.
+        const QRect source = DeviceCover(r, ratio).intersected(shown_.rect());
+        if (source.isEmpty())
+            continue;
+        if (ratio == 1)
+            p.drawImage(source.topLeft(), shown_, source);
+        else
+            p.drawImage(QRectF(source.left() / ratio, source.top() / ratio, source.width() / ratio,
+                               source.height() / ratio),
+                        shown_, source);
+    }
 }

@@ -9,19 +9,25 @@
 
 // The paint surface over the lens: shows the magnifier view as last presented.
 //
-// Presenting copies only the changed pixels into the picture shown here, which
-// costs well under a microsecond for a droplet. The screen itself follows at
-// most at the display's frame rate: a repaint on X costs a few hundred
-// microseconds, more than a thousand droplet steps, so the loop never waits
-// for one. The latest presented picture always reaches the screen with the
-// next frame, and a repaint the window system asks for shows it too.
+// The picture shown is the view at device resolution (its devicePixelRatio
+// set), drawn so that each of its pixels lands on one device pixel of the
+// screen. Presenting copies only the changed pixels into it, which costs well
+// under a microsecond for a droplet. The screen itself follows at most at the
+// display's frame rate: a repaint on X costs a few hundred microseconds, more
+// than a thousand droplet steps, so the loop never waits for one. The latest
+// presented picture always reaches the screen with the next frame, and a
+// repaint the window system asks for shows it too.
 class PaintBox : public QWidget {
     Q_OBJECT
 public:
     explicit PaintBox(QWidget* parent);
 
-    // Copies the pixels marked in `changed` from source (440 x 440) and clears
-    // the marks.
+    // Shows a copy of `picture` from now on, at its size and devicePixelRatio
+    // (when the zoom changes), and repaints all of it.
+    void Reset(const QImage& picture);
+    // Copies the pixels marked in `changed` from source and clears the marks.
+    // A source of another size or devicePixelRatio than the shown picture is
+    // shown whole, as by Reset.
     void Present(const QImage& source, DirtySpans& changed);
 
     // The picture the screen shows (or will show with the next frame).
@@ -36,7 +42,7 @@ private:
     void Frame();
 
     QImage shown_;
-    DirtySpans pending_; // presented but not yet on screen
+    DirtySpans pending_; // presented but not yet on screen, in the picture's pixels
     QTimer frameTimer_;
     QElapsedTimer sinceFrame_;
     long long framesPainted_ = 0;

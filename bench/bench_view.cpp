@@ -3,11 +3,16 @@
 // each droplet redraw when the lines are on, and the copy of the changed
 // pixels to the screen picture (PaintBox::Present's work, without a window);
 // and the apparatus picture shaded afresh at a zoom, as the window does on
-// every zoom step.
+// every zoom step. Drawing is measured at window zoom 1, 1.6 and 2.5
+// (argument zoomPct) and device pixel ratio 1 and 2 (argument ratio): the
+// view is drawn at device resolution, Zoom::Scale() = zoom x ratio device
+// pixels per view pixel.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "Apparatus.h"
 #include "MagnifierView.h"
@@ -19,12 +24,32 @@ const QImage& Picture() {
     return picture;
 }
 
+Zoom ZoomOf(const benchmark::State& st) {
+    return Zoom{st.range(1) / 100.0, static_cast<double>(st.range(2))};
+}
+
+// A view at the benchmark's zoom, over the apparatus picture enlarged
+// pixel by pixel to the device size (the same lens colour, the same cost).
+std::unique_ptr<MagnifierView> ViewAt(const Zoom& zoom) {
+    if (zoom == Zoom{})
+        return std::make_unique<MagnifierView>(Picture());
+    const QSize size(zoom.Device(8 + Apparatus::PictureWidth) - zoom.Device(8),
+                     zoom.Device(8 + Apparatus::PictureHeight) - zoom.Device(8));
+    QImage picture = Picture().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    picture.setDevicePixelRatio(zoom.devicePixelRatio);
+    return std::make_unique<MagnifierView>(picture, zoom);
+}
+
+const std::vector<int64_t> ZoomsPct{100, 160, 250};
+const std::vector<int64_t> Ratios{1, 2};
+
 // Draw + erase of a droplet of pixel radius range(0), moving one row per
 // iteration as it does in the loop; the dirty marks are cleared as a
 // presentation would.
 void BM_DrawEraseDroplet(benchmark::State& st) {
     const int pixR = static_cast<int>(st.range(0));
-    MagnifierView view(Picture());
+    const std::unique_ptr<MagnifierView> zoomed = ViewAt(ZoomOf(st));
+    MagnifierView& view = *zoomed;
     view.Dirty().Clear();
     int y = 100;
     for (auto _ : st) {
@@ -35,7 +60,9 @@ void BM_DrawEraseDroplet(benchmark::State& st) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_DrawEraseDroplet)->DenseRange(1, 5)->ArgName("pixR");
+BENCHMARK(BM_DrawEraseDroplet)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 5, 1), ZoomsPct, Ratios})
+    ->ArgNames({"pixR", "zoomPct", "ratio"});
 
 // DrawScaleLines(true) over lines that are already drawn, as the loop calls it
 // before every droplet redraw with the lines on.
@@ -52,9 +79,12 @@ BENCHMARK(BM_ScaleLinesIntact);
 
 // A droplet redraw with lines on, as one droplet of the loop costs it in the
 // view: lines, erase, draw, and the copy of the changed spans into a second
-// picture (what PaintBox::Present copies), with the marks cleared.
+// picture (what PaintBox::Present copies), with the marks cleared; pixel
+// radius range(0).
 void BM_RedrawWithLines(benchmark::State& st) {
-    MagnifierView view(Picture());
+    const int pixR = static_cast<int>(st.range(0));
+    const std::unique_ptr<MagnifierView> zoomed = ViewAt(ZoomOf(st));
+    MagnifierView& view = *zoomed;
     QImage shown = view.ViewBitmap().copy();
     view.DrawScaleLines(true);
     view.Dirty().Clear();
@@ -74,14 +104,16 @@ void BM_RedrawWithLines(benchmark::State& st) {
     for (auto _ : st) {
         view.DrawScaleLines(true);
         present();
-        view.EraseDroplet(220, y, 3);
+        view.EraseDroplet(220, y, pixR);
         y = y >= 340 ? 100 : y + 1;
-        view.DrawDroplet(220, y, 3, 2e-5);
+        view.DrawDroplet(220, y, pixR, 2e-5);
         present();
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_RedrawWithLines);
+BENCHMARK(BM_RedrawWithLines)
+    ->ArgsProduct({{3}, ZoomsPct, Ratios})
+    ->ArgNames({"pixR", "zoomPct", "ratio"});
 
 // The whole apparatus picture with its caption at zoom range(0) / 100 on a
 // device pixel ratio of range(1) / 100. Large pictures are shaded on two

@@ -1,26 +1,32 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
-// The pixels of a 440 x 440 picture changed since it was last copied, as one
-// span of columns per row. Drawing a droplet or a scale line marks a few rows;
-// copying only those spans keeps each presentation to a few hundred bytes.
+// The pixels of a picture changed since it was last copied, as one span of
+// columns per row. Drawing a droplet or a scale line marks a few rows; copying
+// only those spans keeps each presentation to a few hundred bytes (a few
+// kilobytes at high zoom). The size is set once per picture size: marking
+// never allocates.
 class DirtySpans {
 public:
+    // The magnifier view's size at zoom 1.
     static constexpr int Size = 440;
 
-    DirtySpans() {
-        left_.fill(Size);
-        right_.fill(0);
-    }
+    DirtySpans() : DirtySpans(Size, Size) {}
+    DirtySpans(int width, int height) { Resize(width, height); }
+
+    // Tracks a picture of width x height pixels from now on, all clean.
+    void Resize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
     // Marks columns x0..x1-1 of row y; the caller clips to the picture.
     void Add(int x0, int x1, int y) {
         if (x0 < left_[y])
-            left_[y] = static_cast<std::int16_t>(x0);
+            left_[y] = x0;
         if (x1 > right_[y])
-            right_[y] = static_cast<std::int16_t>(x1);
+            right_[y] = x1;
         if (y < top_)
             top_ = y;
         if (y > bottom_)
@@ -28,8 +34,8 @@ public:
     }
     // Marks the rectangle x0..x1-1, y0..y1-1, clipped to the picture.
     void AddRect(int x0, int y0, int x1, int y1);
-    void AddAll() { AddRect(0, 0, Size, Size); }
-    // Adds every span of another set.
+    void AddAll() { AddRect(0, 0, width_, height_); }
+    // Adds every span of another set, clipped to this picture.
     void Merge(const DirtySpans& other);
     void Clear();
 
@@ -40,9 +46,11 @@ public:
     int Right(int y) const { return right_[y]; }
 
 private:
-    // Rows outside top_..bottom_ are always clean (left Size, right 0).
-    std::array<std::int16_t, Size> left_;
-    std::array<std::int16_t, Size> right_;
-    int top_ = Size;
+    int width_ = 0;
+    int height_ = 0;
+    // Rows outside top_..bottom_ are always clean (left width_, right 0).
+    std::vector<std::int32_t> left_;
+    std::vector<std::int32_t> right_;
+    int top_ = 0;
     int bottom_ = -1;
 };

@@ -1,101 +1,201 @@
 #include "MagnifierView.h"
 
-#include <QPainter>
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace {
-
-// The footprint of a droplet of one pixel radius: for every pixel it covers,
-// its offset from (cx, cy) and the ring whose outline paints it last.
-struct RingStamp {
-    struct Pixel {
-        std::int8_t dx, dy;
-        std::uint8_t ring; // 1..R; 0 would be the white fill (no pixel keeps it)
-    };
-    int count = 0;
-    std::array<Pixel, 400> pixels{};
-    int minD = 0, maxD = 0; // covered offsets, the same on both axes
-};
-
-// Rasterises the rings of a droplet with pixel radius R, drawn from the
-// outermost inwards: ring n is the circle of radius n about the corner point
-// (cx, cy), filled, then stroked with a 3-pixel pen centred on it. A pixel
-// belongs to a shape when its centre (dx + 0.5, dy + 0.5) lies inside; no
-// pixel centre lies exactly on a boundary, so the footprint is exact.
-RingStamp MakeStamp(int R) {
-    RingStamp s;
-    s.minD = -R - 2;
-    s.maxD = R + 1;
-    for (int dy = s.minD; dy <= s.maxD; ++dy) {
-        for (int dx = s.minD; dx <= s.maxD; ++dx) {
-            const double d = std::hypot(dx + 0.5, dy + 0.5);
-            int last = -1; // no shape
-            for (int n = R; n >= 1; --n) {
-                if (std::fabs(d - n) <= 1.5)
-                    last = n;
-                else if (d < n)
-                    last = 0;
-            }
-            if (last >= 0)
-                s.pixels[s.count++] = {static_cast<std::int8_t>(dx), static_cast<std::int8_t>(dy),
-                                       static_cast<std::uint8_t>(last)};
-        }
-    }
-    return s;
-}
-
-const RingStamp& StampFor(int R) {
-    static const auto stamps = [] {
-        std::array<RingStamp, MagnifierView::MaxPixelRadius + 1> all{};
-        for (int r = 1; r <= MagnifierView::MaxPixelRadius; ++r)
-            all[r] = MakeStamp(r);
-        return all;
-    }();
-    return stamps[R];
-}
 
 int ClampRadius(int pixR) {
     return pixR < 1 ? 1
                     : (pixR > MagnifierView::MaxPixelRadius ? MagnifierView::MaxPixelRadius : pixR);
 }
 
+// The device pixels whose centres lie in [from, to), but at least the one
+// nearest the middle: a scale line stays visible below one device pixel per
+// view pixel.
+std::pair<int, int> CoveredPixels(double from, double to) {
+    const int first = static_cast<int>(std::ceil(from - 0.5));
+    const int end = static_cast<int>(std::ceil(to - 0.5));
+    if (first < end)
+        return {first, end};
+    const int middle = static_cast<int>(std::floor((from + to) / 2));
+    return {middle, middle + 1};
+}
+
+// Sets n pixels to one colour, two pixels per store: the runs of a zoomed
+// droplet are a few to a few dozen pixels long, too short for the compiler
+// to vectorise a plain loop.
+inline void FillPixels(QRgb* p, int n, QRgb colour) {
+    const std::uint64_t two = (std::uint64_t(colour) << 32) | colour;
+    for (; n >= 4; n -= 4, p += 4) {
+        std::memcpy(p, &two, sizeof two);
+        std::memcpy(p + 2, &two, sizeof two);
+    }
+    if (n >= 2) {
+        std::memcpy(p, &two, sizeof two);
+        p += 2;
+        n -= 2;
+    }
+    if (n)
+        *p = colour;
+}
+
 constexpr QRgb Black = 0xff000000;
+constexpr QRgb White = 0xffffffff;
 
 } // namespace
 
-MagnifierView::MagnifierView(const QImage& apparatus)
-    : apparatus_(apparatus.convertToFormat(QImage::Format_RGB32)),
-      bitmap_(Size, Size, QImage::Format_RGB32) {
+MagnifierView::MagnifierView(const QImage& apparatus) : MagnifierView(apparatus, Zoom{}) {}
+
+MagnifierView::MagnifierView(const QImage& apparatusAtZoom, const Zoom& zoom) {
+    SetZoom(apparatusAtZoom, zoom);
+}
+
+// Rasterises the rings of a droplet with pixel radius R at `scale` device
+// pixels per view pixel, drawn from the outermost inwards: ring n is the
+// circle of radius n * scale about the corner point (0, 0), filled, then
+// stroked with a pen 3 * scale wide centred on it. A pixel belongs to a shape
+// when its centre (dx + 0.5, dy + 0.5) lies inside. At scale 1 no pixel
+// centre lies exactly on a boundary, so the footprint is exact there.
+MagnifierView::Footprint MagnifierView::MakeFootprint(int R, double scale) {
+    Footprint f;
+    const double halfPen = 1.5 * scale;
+    // Offsets -reach..reach-1 hold every pixel centre within (R + 1.5) * scale
+    // of the corner point, with a pixel to spare on each side.
+    const int reach = static_cast<int>(std::ceil((R + 1.5) * scale)) + 1;
+    std::vector<int> last(static_cast<size_t>(2 * reach));
+    // What erasing paints: nothing (-1), a ring's white fill (0), lens colour (1).
+    const auto erasedAs = [](int ring) { return ring < 0 ? -1 : (ring == 0 ? 0 : 1); };
+    bool anyRow = false;
+    for (int dy = -reach; dy < reach; ++dy) {
+        int left = reach, right = -reach;
+        for (int dx = -reach; dx < reach; ++dx) {
+            const double d = std::hypot(dx + 0.5, dy + 0.5);
+            int paints = -1; // no shape
+            for (int n = R; n >= 1; --n) {
+                if (std::fabs(d - n * scale) <= halfPen)
+                    paints = n;
+                else if (d < n * scale)
+                    paints = 0;
+            }
+            last[static_cast<size_t>(dx + reach)] = paints;
+            if (paints >= 0) {
+                left = std::min(left, dx);
+                right = std::max(right, dx + 1);
+            }
+        }
+        if (left >= right) {
+            if (anyRow)
+                break; // below the disc
+            continue;  // above it
+        }
+        if (!anyRow) {
+            f.top = dy;
+            f.left = left;
+            f.right = right;
+            anyRow = true;
+        }
+        f.left = std::min(f.left, left);
+        f.right = std::max(f.right, right);
+        Footprint::Row row{
+            left, right, static_cast<int>(f.runs.size()), 0, static_cast<int>(f.eraseRuns.size()),
+            0};
+        // Runs of equal ring, and runs of equal erased colour.
+        for (int dx = left; dx < right;) {
+            const int ring = last[static_cast<size_t>(dx + reach)];
+            int end = dx + 1;
+            while (end < right && last[static_cast<size_t>(end + reach)] == ring)
+                ++end;
+            if (ring >= 0)
+                f.runs.push_back({static_cast<std::int16_t>(dx), static_cast<std::int16_t>(end),
+                                  static_cast<std::uint8_t>(ring)});
+            dx = end;
+        }
+        for (int dx = left; dx < right;) {
+            const int ring = last[static_cast<size_t>(dx + reach)];
+            int end = dx + 1;
+            while (end < right &&
+                   erasedAs(last[static_cast<size_t>(end + reach)]) == erasedAs(ring))
+                ++end;
+            if (ring >= 0)
+                f.eraseRuns.push_back({static_cast<std::int16_t>(dx),
+                                       static_cast<std::int16_t>(end),
+                                       static_cast<std::uint8_t>(erasedAs(ring))});
+            dx = end;
+        }
+        row.runEnd = static_cast<int>(f.runs.size());
+        row.eraseEnd = static_cast<int>(f.eraseRuns.size());
+        f.rows.push_back(row);
+    }
+    return f;
+}
+
+void MagnifierView::SetZoom(const QImage& apparatusAtZoom, const Zoom& zoom) {
+    apparatus_ = apparatusAtZoom.convertToFormat(QImage::Format_RGB32);
+    zoom_ = zoom;
+    scale_ = zoom.Scale();
+    deviceRect_ = zoom.Device(WindowRect);
+    pictureOffset_ = deviceRect_.topLeft() - zoom.Device(PictureWindowOrigin);
+    width_ = deviceRect_.width();
+    height_ = deviceRect_.height();
+
+    bitmap_ = QImage(width_, height_, QImage::Format_RGB32);
+    bitmap_.setDevicePixelRatio(zoom.devicePixelRatio);
     bits_ = reinterpret_cast<QRgb*>(bitmap_.bits());
     stride_ = static_cast<int>(bitmap_.bytesPerLine() / sizeof(QRgb));
+
+    for (int r = 1; r <= MaxPixelRadius; ++r)
+        footprints_[static_cast<size_t>(r)] = MakeFootprint(r, scale_);
+
+    // Line r, columns a..b-1 covers the view rectangle (a, r)..(b, r + 1).
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const ScaleLine& line = ScaleLines[i];
+        const double x = WindowRect.left() * scale_ - deviceRect_.left();
+        const double y = WindowRect.top() * scale_ - deviceRect_.top();
+        const auto [x0, x1] = CoveredPixels(x + line.From * scale_, x + line.To * scale_);
+        const auto [y0, y1] = CoveredPixels(y + line.Row * scale_, y + (line.Row + 1) * scale_);
+        const int from = std::max(x0, 0), to = std::min(x1, width_);
+        lines_[i] = {from, to, std::max(y0, 0), std::min(y1, height_), to, from};
+    }
+
+    dirty_.Resize(width_, height_);
     ResetBackground();
 }
 
+int MagnifierView::DeviceCornerX(int u) const {
+    return Zoom::Round((WindowRect.left() + u) * scale_ - deviceRect_.left());
+}
+
+int MagnifierView::DeviceCornerY(int v) const {
+    return Zoom::Round((WindowRect.top() + v) * scale_ - deviceRect_.top());
+}
+
 void MagnifierView::ResetBackground() {
-    const QRect source(PictureOrigin, QSize(Size, Size));
-    if (apparatus_.rect().contains(source)) {
-        for (int y = 0; y < Size; ++y) {
-            const auto* from =
-                reinterpret_cast<const QRgb*>(apparatus_.constScanLine(y + PictureOrigin.y())) +
-                PictureOrigin.x();
-            std::memcpy(bits_ + y * stride_, from, Size * sizeof(QRgb));
-        }
-    } else {
+    const QRect source(pictureOffset_, QSize(width_, height_));
+    if (!apparatus_.rect().contains(source))
         bitmap_.fill(LensColor);
-        QPainter p(&bitmap_);
-        p.drawImage(-PictureOrigin, apparatus_);
+    const QRect part = source.intersected(apparatus_.rect());
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(apparatus_.constScanLine(y)) + part.left();
+        std::memcpy(bits_ + (y - source.top()) * stride_ + (part.left() - source.left()), from,
+                    static_cast<size_t>(part.width()) * sizeof(QRgb));
     }
-    linesIntact_ = false;
+    linesDrawn_ = false;
     dirty_.AddAll();
 }
 
-bool MagnifierView::CrossesScaleLine(int y0, int y1) {
-    for (const ScaleLine& line : ScaleLines)
-        if (line.Row >= y0 && line.Row <= y1)
-            return true;
-    return false;
+void MagnifierView::TouchScaleLines(int x0, int x1, int y0, int y1) {
+    for (LineRect& line : lines_) {
+        if (line.y0 > y1 || line.y1 <= y0)
+            continue;
+        const int from = std::max(x0, line.x0), to = std::min(x1, line.x1);
+        if (from >= to)
+            continue;
+        line.touched0 = std::min(line.touched0, from);
+        line.touched1 = std::max(line.touched1, to);
+        linesTouched_ = true;
+    }
 }
 
 int MagnifierView::RingGrey(int pixR, int n, double dist) {
@@ -113,60 +213,89 @@ int MagnifierView::RingGrey(int pixR, int n, double dist) {
     return grey > 255 ? 255 : static_cast<int>(grey);
 }
 
-template <typename ColourOf>
-void MagnifierView::Stamp(int cx, int cy, int pixR, ColourOf colourOf) {
-    const RingStamp& s = StampFor(pixR);
-    const bool inside =
-        cx + s.minD >= 0 && cy + s.minD >= 0 && cx + s.maxD < Size && cy + s.maxD < Size;
-    for (int i = 0; i < s.count; ++i) {
-        const RingStamp::Pixel& p = s.pixels[i];
-        const int x = cx + p.dx;
-        const int y = cy + p.dy;
-        if (!inside && (x < 0 || y < 0 || x >= Size || y >= Size))
-            continue;
-        bits_[y * stride_ + x] = colourOf(p.ring);
+void MagnifierView::Stamp(int cx, int cy, const Footprint& f, bool erasing,
+                          const QRgb* colourOfRing) {
+    const int px = DeviceCornerX(cx);
+    const int top = DeviceCornerY(cy) + f.top;
+    const int rows = static_cast<int>(f.rows.size());
+    const int first = std::max(0, -top);
+    const int end = std::min(rows, height_ - top);
+    if (first >= end)
+        return;
+    const bool inside = px + f.left >= 0 && px + f.right <= width_;
+    const Run* runs = erasing ? f.eraseRuns.data() : f.runs.data();
+    for (int i = first; i < end; ++i) {
+        const Footprint::Row& row = f.rows[static_cast<size_t>(i)];
+        const int y = top + i;
+        QRgb* line = bits_ + y * stride_; // column 0 of row y
+        const int b = erasing ? row.erase : row.run;
+        const int e = erasing ? row.eraseEnd : row.runEnd;
+        if (inside) {
+            for (int k = b; k < e; ++k)
+                FillPixels(line + (px + runs[k].x0), runs[k].x1 - runs[k].x0,
+                           colourOfRing[runs[k].ring]);
+            dirty_.Add(px + row.left, px + row.right, y);
+        } else {
+            for (int k = b; k < e; ++k) {
+                const int x0 = std::max(px + runs[k].x0, 0);
+                const int x1 = std::min(px + runs[k].x1, width_);
+                if (x0 < x1)
+                    FillPixels(line + x0, x1 - x0, colourOfRing[runs[k].ring]);
+            }
+            const int x0 = std::max(px + row.left, 0);
+            const int x1 = std::min(px + row.right, width_);
+            if (x0 < x1)
+                dirty_.Add(x0, x1, y);
+        }
     }
-    dirty_.AddRect(cx + s.minD, cy + s.minD, cx + s.maxD + 1, cy + s.maxD + 1);
-    if (linesIntact_ && CrossesScaleLine(cy + s.minD, cy + s.maxD))
-        linesIntact_ = false;
+    if (linesDrawn_)
+        TouchScaleLines(px + f.left, px + f.right, top + first, top + end - 1);
 }
 
 void MagnifierView::DrawDroplet(int cx, int cy, int pixR, double dist) {
     pixR = ClampRadius(pixR);
     std::array<QRgb, MaxPixelRadius + 1> colour{};
-    colour[0] = 0xffffffff; // the white fill
+    colour[0] = White; // a ring's fill
     for (int n = 1; n <= pixR; ++n) {
         const int g = RingGrey(pixR, n, dist);
-        colour[n] = qRgb(g, g, g);
+        colour[static_cast<size_t>(n)] = qRgb(g, g, g);
     }
-    Stamp(cx, cy, pixR, [&colour](int ring) { return colour[ring]; });
+    Stamp(cx, cy, footprints_[static_cast<size_t>(pixR)], false, colour.data());
 }
 
 void MagnifierView::EraseDroplet(int cx, int cy, int pixR) {
     pixR = ClampRadius(pixR);
-    // The rings' white fills are each covered by the next ring's outline in
-    // the lens colour, so the whole footprint becomes lens colour.
-    Stamp(cx, cy, pixR, [](int ring) { return ring == 0 ? QRgb(0xffffffff) : LensColor; });
+    // The rings drawn in the lens colour: each ring's white fill is covered by
+    // the next ring's outline, so the whole footprint becomes lens colour.
+    static constexpr QRgb colour[2] = {White, LensColor};
+    Stamp(cx, cy, footprints_[static_cast<size_t>(pixR)], true, colour);
 }
 
 void MagnifierView::DrawScaleLines(bool on) {
     const QRgb colour = on ? Black : LensColor;
-    if (linesIntact_ && linesColour_ == colour)
+    const bool whole = !linesDrawn_ || linesColour_ != colour;
+    if (!whole && !linesTouched_)
         return; // every line pixel has this colour already
-    linesIntact_ = true;
-    linesColour_ = colour;
-    for (const ScaleLine& line : ScaleLines) {
-        QRgb* row = bits_ + line.Row * stride_;
-        int first = Size, last = -1;
-        for (int x = line.From; x < line.To; ++x) {
-            if (row[x] != colour) {
-                row[x] = colour;
-                if (x < first)
-                    first = x;
-                last = x;
+    for (LineRect& line : lines_) {
+        const int from = whole ? line.x0 : line.touched0;
+        const int to = whole ? line.x1 : line.touched1;
+        line.touched0 = line.x1;
+        line.touched1 = line.x0;
+        for (int y = line.y0; y < line.y1; ++y) {
+            QRgb* row = bits_ + y * stride_;
+            int first = to, last = -1;
+            for (int x = from; x < to; ++x) {
+                if (row[x] != colour) {
+                    row[x] = colour;
+                    first = std::min(first, x);
+                    last = x;
+                }
             }
+            if (last >= first)
+                dirty_.Add(first, last + 1, y);
         }
-        if (last >= first)
-            dirty_.Add(first, last + 1, line.Row);
     }
+    linesDrawn_ = true;
+    linesTouched_ = false;
+    linesColour_ = colour;
 }

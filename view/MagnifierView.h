@@ -2,8 +2,13 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 #include "DirtySpans.h"
+#include "Zoom.h"
 
 // What the student sees through the lens: a 440 x 440 picture, ViewBitmap,
 // showing the lens region of the apparatus picture with shaded droplets and
@@ -17,13 +22,26 @@
 // reaches about a pixel beyond its square. Each smaller ring covers the fill
 // of the one before, so a droplet is a disc of 2R + 2 pixels across. The ring
 // footprints are computed once; drawing or erasing a droplet stamps them.
+//
+// Zoomed, the view keeps these coordinates (0..439) while the bitmap holds
+// the device pixels the view covers in the window: s = Zoom::Scale() device
+// pixels per view pixel. The view's corner point u lies at the device
+// coordinate (55 + u) * s - Device(55) of the bitmap (rows likewise with 107),
+// the same continuous mapping the apparatus picture is drawn with, so droplets
+// and lines lie on the lens where the picture has it. Every shape is
+// rasterised afresh at that resolution: ring n has radius n * s and a pen
+// 3 * s wide, and a device pixel belongs to a shape when its centre lies
+// inside. At zoom 1 (ratio 1) this is exactly the 440 x 440 picture above.
 class MagnifierView {
 public:
     static constexpr int Size = 440;
     // Colour of the lens interior; painting in it restores the background.
     static constexpr QRgb LensColor = 0xfff0f0f0; // RGB(240,240,240)
-    // Where the view's top left corner lies in the apparatus picture.
-    static constexpr QPoint PictureOrigin{47, 99};
+    // Where the apparatus picture and the view lie in the window (designed
+    // pixels), and so where the view's top left corner lies in the picture.
+    static constexpr QPoint PictureWindowOrigin{8, 8};
+    static constexpr QRect WindowRect{55, 107, Size, Size};
+    static constexpr QPoint PictureOrigin = WindowRect.topLeft() - PictureWindowOrigin; // (47, 99)
     // Pixel radii the stamps cover: droplets have 1..5, removal erases with +2.
     static constexpr int MaxPixelRadius = 7;
     // The scale: seven lines 50 pixels (1e-5 m) apart; columns From..To-1.
@@ -37,8 +55,18 @@ public:
     // apparatus: the 740 x 640 apparatus picture; the view shows its region
     // x 47..486, y 99..538.
     explicit MagnifierView(const QImage& apparatus);
+    // The same at a zoom: see SetZoom.
+    MagnifierView(const QImage& apparatusAtZoom, const Zoom& zoom);
     MagnifierView(const MagnifierView&) = delete;
     MagnifierView& operator=(const MagnifierView&) = delete;
+
+    // Redraws the view for the window at this zoom. apparatusAtZoom is the
+    // apparatus picture at device resolution as the window shows it: its
+    // pixel (0, 0) is the window's device pixel zoom.Device(PictureWindowOrigin)
+    // and its lens interior is LensColor. The view becomes the bare lens
+    // (droplets and lines are drawn anew by their next drawing) and all of it
+    // is marked changed. Footprints and line rows are computed here, once.
+    void SetZoom(const QImage& apparatusAtZoom, const Zoom& zoom);
 
     // The whole view becomes the lens region of the apparatus picture again.
     void ResetBackground();
@@ -49,31 +77,79 @@ public:
     void EraseDroplet(int cx, int cy, int pixR);
     // Draws the scale lines in black (on) or in the lens colour (off). When
     // the lines already show in that colour (drawn so, and no droplet, erasure
-    // or reset has touched a line row since), nothing changes and the call
-    // costs a comparison: the loop calls it before every droplet redraw.
+    // or reset has touched a line since), nothing changes and the call costs a
+    // comparison: the loop calls it before every droplet redraw. After
+    // droplets have painted over lines, only the columns they covered are
+    // drawn again.
     void DrawScaleLines(bool on);
 
     // Grey of ring n of a droplet with pixel radius pixR at distance dist (m):
     // 245 - round(160 / pixR) * n, fading linearly to 255 beyond 4e-5 m.
     static int RingGrey(int pixR, int n, double dist);
 
+    // The view at device resolution, its devicePixelRatio that of the zoom.
     const QImage& ViewBitmap() const { return bitmap_; }
     // The pixels changed since the caller last cleared this.
     DirtySpans& Dirty() { return dirty_; }
+    const Zoom& ViewZoom() const { return zoom_; }
+    // The window's device pixels the bitmap covers: zoom.Device(WindowRect).
+    QRect DeviceRect() const { return deviceRect_; }
 
 private:
-    template <typename ColourOf>
-    void Stamp(int cx, int cy, int pixR, ColourOf colourOf);
+    // One row of pixels painted with the same colour: columns x0..x1-1 as
+    // offsets from the stamp's corner, and the ring that paints them last
+    // (0 for a ring's white fill that no later outline covers).
+    struct Run {
+        std::int16_t x0, x1;
+        std::uint8_t ring;
+    };
+    // Everything a droplet of one pixel radius paints, relative to the device
+    // pixel corner nearest its centre: per row, the runs by ring (drawing) and
+    // the same pixels merged into as few runs as their final colours allow
+    // when drawn in the lens colour (erasing; one run per row for a disc).
+    struct Footprint {
+        struct Row {
+            int left, right;     // covered offsets left..right-1
+            int run, runEnd;     // runs[run..runEnd-1]
+            int erase, eraseEnd; // eraseRuns[erase..eraseEnd-1]
+        };
+        int top = 0;             // row offset of rows[0]
+        int left = 0, right = 0; // column offsets over all rows, left..right-1
+        std::vector<Row> rows;
+        std::vector<Run> runs;
+        std::vector<Run> eraseRuns; // ring 0: white fill, 1: lens colour
+    };
+    // A scale line's device pixels, columns x0..x1-1 of rows y0..y1-1, and
+    // its columns touched0..touched1-1 that droplets or erasures have painted
+    // over since the lines were last drawn (none when touched0 >= touched1).
+    struct LineRect {
+        int x0, x1, y0, y1;
+        int touched0, touched1;
+    };
+    static Footprint MakeFootprint(int pixR, double scale);
+    // The device column or row of the corner nearest view coordinate u.
+    int DeviceCornerX(int u) const;
+    int DeviceCornerY(int v) const;
+    void Stamp(int cx, int cy, const Footprint& f, bool erasing, const QRgb* colourOfRing);
+    // Notes that columns x0..x1-1 of device rows y0..y1 (inclusive) were
+    // painted over, for the lines that lie there.
+    void TouchScaleLines(int x0, int x1, int y0, int y1);
 
-    // Whether rows y0..y1 (inclusive) hold a scale line.
-    static bool CrossesScaleLine(int y0, int y1);
-
-    QImage apparatus_;
+    QImage apparatus_; // at zoom_, device resolution
+    Zoom zoom_;
+    double scale_ = 1.0;   // device pixels per view pixel
+    QRect deviceRect_;     // in window device pixels
+    QPoint pictureOffset_; // the bitmap's top left in apparatus_
     QImage bitmap_;
-    QRgb* bits_; // bitmap_'s pixels; the bitmap is never shared, so never detached
-    int stride_; // pixels per row
+    QRgb* bits_ = nullptr; // bitmap_'s pixels; the bitmap is never shared, so never detached
+    int stride_ = 0;       // pixels per row
+    int width_ = 0, height_ = 0;
+    std::array<Footprint, MaxPixelRadius + 1> footprints_;
+    std::array<LineRect, 7> lines_{};
     DirtySpans dirty_;
-    // Every pixel of every scale line has linesColour_ (valid while linesIntact_).
-    bool linesIntact_ = false;
+    // While linesDrawn_, every pixel of every scale line has linesColour_
+    // except the touched columns; linesTouched_ says whether there are any.
+    bool linesDrawn_ = false;
+    bool linesTouched_ = false;
     QRgb linesColour_ = 0;
 };

@@ -1,7 +1,12 @@
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 
 #include "Apparatus.h"
 #include "MagnifierView.h"
+#include "Zoom.h"
+
+Q_DECLARE_METATYPE(Zoom)
 
 // The magnifier view: droplet shading and fading, erasing, the scale lines,
 // and the bookkeeping of changed pixels that presentation relies on.
@@ -10,16 +15,100 @@ class TestMagnifier : public QObject {
 
     static int Grey(const QImage& img, int x, int y) { return qRed(img.pixel(x, y)); }
 
-    // Every pixel that differs between the two pictures is marked dirty.
+    // Every pixel that differs between the two pictures (RGB32, same size) is
+    // marked dirty.
     static bool ChangesAreMarked(const QImage& before, const QImage& after,
                                  const DirtySpans& dirty) {
-        for (int y = 0; y < DirtySpans::Size; ++y)
-            for (int x = 0; x < DirtySpans::Size; ++x)
-                if (before.pixel(x, y) != after.pixel(x, y) &&
-                    (y < dirty.Top() || y > dirty.Bottom() || x < dirty.Left(y) ||
-                     x >= dirty.Right(y)))
+        for (int y = 0; y < before.height(); ++y) {
+            const auto* b = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+            const auto* a = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+            if (std::equal(b, b + before.width(), a))
+                continue;
+            for (int x = 0; x < before.width(); ++x)
+                if (b[x] != a[x] && (y < dirty.Top() || y > dirty.Bottom() || x < dirty.Left(y) ||
+                                     x >= dirty.Right(y)))
                     return false;
+        }
         return true;
+    }
+
+    // Whether two RGB32 pictures of the same size have the same pixels (a row
+    // compare: QImage's own compares pixel by pixel, slow at high zoom).
+    static bool SamePixels(const QImage& a, const QImage& b) {
+        for (int y = 0; y < a.height(); ++y) {
+            const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+            if (!std::equal(ra, ra + a.width(), reinterpret_cast<const QRgb*>(b.constScanLine(y))))
+                return false;
+        }
+        return true;
+    }
+
+    // The marked spans, one rectangle per row.
+    static QList<QRect> Marks(const DirtySpans& dirty) {
+        QList<QRect> marks;
+        for (int y = dirty.Top(); y <= dirty.Bottom(); ++y)
+            if (dirty.Left(y) < dirty.Right(y))
+                marks << QRect(dirty.Left(y), y, dirty.Right(y) - dirty.Left(y), 1);
+        return marks;
+    }
+
+    // The apparatus picture's size at a zoom, in device pixels.
+    static QSize PictureSize(const Zoom& zoom) {
+        return QSize(zoom.Device(8 + Apparatus::PictureWidth) - zoom.Device(8),
+                     zoom.Device(8 + Apparatus::PictureHeight) - zoom.Device(8));
+    }
+    // Where the view's top left device pixel lies in the picture at a zoom.
+    static QPoint ViewInPicture(const Zoom& zoom) {
+        return zoom.Device(QPoint(55, 107)) - zoom.Device(QPoint(8, 8));
+    }
+    // A stand-in for the apparatus at a zoom: chamber grey, with the view's
+    // whole region in the lens colour, so a background copied from the wrong
+    // place shows as grey at the view's edge.
+    static QImage LensPicture(const Zoom& zoom) {
+        QImage picture(PictureSize(zoom), QImage::Format_RGB32);
+        picture.fill(qRgb(193, 193, 193));
+        const QSize view = zoom.Device(QRect(55, 107, 440, 440)).size();
+        const QPoint at = ViewInPicture(zoom);
+        for (int y = at.y(); y < at.y() + view.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y)) + at.x();
+            std::fill(row, row + view.width(), MagnifierView::LensColor);
+        }
+        picture.setDevicePixelRatio(zoom.devicePixelRatio);
+        return picture;
+    }
+    // The device pixel corner nearest the view's corner point (cx, cy): the
+    // point (55 + c) * s - Device(55) (rows with 107), s device pixels per view
+    // pixel.
+    static QPoint Corner(const Zoom& zoom, int cx, int cy) {
+        const double s = zoom.Scale();
+        return QPoint(Zoom::Round((55 + cx) * s - zoom.Device(55)),
+                      Zoom::Round((107 + cy) * s - zoom.Device(107)));
+    }
+    // The greys along a droplet's middle row from its left edge to the centre
+    // pixel, one entry per run of equal colour; `left` and `right` receive
+    // the droplet's extent on that row (right one past the last pixel).
+    static QList<int> GreysToCentre(const QImage& img, QPoint corner, int* left, int* right) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(corner.y()));
+        *left = corner.x();
+        while (*left > 0 && row[*left - 1] != MagnifierView::LensColor)
+            --*left;
+        *right = corner.x();
+        while (*right < img.width() && row[*right] != MagnifierView::LensColor)
+            ++*right;
+        QList<int> greys;
+        for (int x = *left; x <= corner.x(); ++x)
+            if (greys.isEmpty() || greys.last() != qRed(row[x]))
+                greys << qRed(row[x]);
+        return greys;
+    }
+    static void AddZoomColumn() { QTest::addColumn<Zoom>("zoom"); }
+    static const QList<Zoom>& Zooms() {
+        static const QList<Zoom> zooms{{1.6, 1.0}, {2.5, 1.0}, {1.6, 2.0}};
+        return zooms;
+    }
+    static QByteArray Name(const Zoom& zoom) {
+        return QByteArray("z ") + QByteArray::number(zoom.factor) + " ratio " +
+               QByteArray::number(zoom.devicePixelRatio);
     }
 
     const QImage picture_ = Apparatus::MakePicture();
@@ -166,6 +255,198 @@ private slots:
         QCOMPARE(view.ViewBitmap(),
                  picture_.copy(47, 99, 440, 440).convertToFormat(QImage::Format_RGB32));
         QCOMPARE(view.ViewBitmap().pixel(220, 220), MagnifierView::LensColor);
+    }
+
+    // Zoomed, the bitmap holds the window's device pixels under the view: the
+    // picture's region there, at the zoom's devicePixelRatio. Back at zoom 1
+    // it is the 440 x 440 view again.
+    void zoomedBackground_data() {
+        AddZoomColumn();
+        for (const Zoom& zoom : Zooms())
+            QTest::newRow(Name(zoom)) << zoom;
+    }
+    void zoomedBackground() {
+        QFETCH(Zoom, zoom);
+        QImage picture =
+            picture_.scaled(PictureSize(zoom), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                .convertToFormat(QImage::Format_RGB32);
+        picture.setDevicePixelRatio(zoom.devicePixelRatio);
+        MagnifierView view(picture_);
+        view.SetZoom(picture, zoom);
+        const QRect device = zoom.Device(QRect(55, 107, 440, 440));
+        QCOMPARE(view.DeviceRect(), device);
+        QCOMPARE(view.ViewZoom(), zoom);
+        QCOMPARE(view.ViewBitmap().size(), device.size());
+        QCOMPARE(view.ViewBitmap().devicePixelRatio(), zoom.devicePixelRatio);
+        QCOMPARE(view.ViewBitmap(), picture.copy(QRect(ViewInPicture(zoom), device.size())));
+        QCOMPARE(view.Dirty().Top(), 0);
+        QCOMPARE(view.Dirty().Bottom(), device.height() - 1);
+        QCOMPARE(view.Dirty().Right(device.height() / 2), device.width());
+
+        view.DrawDroplet(220, 220, 5, 0);
+        view.SetZoom(picture_, Zoom{});
+        QCOMPARE(view.ViewBitmap(),
+                 picture_.copy(47, 99, 440, 440).convertToFormat(QImage::Format_RGB32));
+    }
+
+    void zoomedShades_data() {
+        AddZoomColumn();
+        QTest::addColumn<int>("pixR");
+        QTest::addColumn<QList<int>>("greys"); // outer ring first
+        const QList<QList<int>> greys{
+            {85}, {85, 165}, {86, 139, 192}, {85, 125, 165, 205}, {85, 117, 149, 181, 213}};
+        for (const Zoom& zoom : Zooms())
+            for (int r = 1; r <= 5; ++r)
+                QTest::newRow(Name(zoom) + " pixR " + QByteArray::number(r))
+                    << zoom << r << greys[r - 1];
+    }
+    // Every ring shows along the middle row, darkest outside; the centre pixel
+    // has the innermost shade. The droplet is round and centred on its corner
+    // point's device position; the pen's outer edge lies (R + 1.5) s from it,
+    // so it is (2R + 3) s device pixels across to within a pixel (2R + 2 at
+    // zoom 1).
+    void zoomedShades() {
+        QFETCH(Zoom, zoom);
+        QFETCH(int, pixR);
+        QFETCH(QList<int>, greys);
+        MagnifierView view(LensPicture(zoom), zoom);
+        const int cx = 220, cy = 120;
+        view.DrawDroplet(cx, cy, pixR, 2e-5);
+        const QPoint corner = Corner(zoom, cx, cy);
+        int left = 0, right = 0;
+        QCOMPARE(GreysToCentre(view.ViewBitmap(), corner, &left, &right), greys);
+        QCOMPARE(left + right, 2 * corner.x());
+        QVERIFY2(std::abs(right - left - (2 * pixR + 3) * zoom.Scale()) <= 1,
+                 qPrintable(QString::number(right - left)));
+        int top = corner.y();
+        while (view.ViewBitmap().pixel(corner.x(), top - 1) != MagnifierView::LensColor)
+            --top;
+        QCOMPARE(corner.y() - top, corner.x() - left);
+    }
+
+    void zoomedFade_data() {
+        AddZoomColumn();
+        QTest::addColumn<double>("dist");
+        QTest::addColumn<int>("outer");
+        QTest::addColumn<int>("centre");
+        for (const Zoom& zoom : Zooms()) {
+            QTest::newRow(Name(zoom) + " inside the fade radius") << zoom << 4.0e-5 << 85 << 165;
+            QTest::newRow(Name(zoom) + " half-way") << zoom << 4.11e-5 << 170 << 210;
+            QTest::newRow(Name(zoom) + " beyond the band") << zoom << 4.3e-5 << 255 << 255;
+        }
+    }
+    void zoomedFade() {
+        QFETCH(Zoom, zoom);
+        QFETCH(double, dist);
+        QFETCH(int, outer);
+        QFETCH(int, centre);
+        MagnifierView view(LensPicture(zoom), zoom);
+        view.DrawDroplet(200, 200, 2, dist);
+        const QPoint corner = Corner(zoom, 200, 200);
+        int left = 0, right = 0;
+        const QList<int> greys = GreysToCentre(view.ViewBitmap(), corner, &left, &right);
+        QCOMPARE(greys.first(), outer);
+        QCOMPARE(greys.last(), centre);
+    }
+
+    // Drawing and erasing stamp the same footprint: the erasure restores the
+    // lens pixel for pixel, also where the droplet is cut off at the edge, and
+    // the changed pixels are marked both times.
+    void zoomedEraseRestoresTheBackground_data() {
+        AddZoomColumn();
+        QTest::addColumn<int>("pixR");
+        for (const Zoom& zoom : Zooms())
+            for (int r = 1; r <= MagnifierView::MaxPixelRadius; ++r)
+                QTest::newRow(Name(zoom) + " pixR " + QByteArray::number(r)) << zoom << r;
+    }
+    void zoomedEraseRestoresTheBackground() {
+        QFETCH(Zoom, zoom);
+        QFETCH(int, pixR);
+        MagnifierView view(LensPicture(zoom), zoom);
+        const QImage bare = view.ViewBitmap().copy();
+        QVERIFY(bare.pixel(0, 0) == MagnifierView::LensColor &&
+                bare.pixel(bare.width() - 1, bare.height() - 1) == MagnifierView::LensColor);
+        const QPoint at[] = {
+            {150 + 7 * pixR, 300 - 5 * pixR}, {201, 99}, {0, 0}, {439, 439}, {2, 437}, {438, 1}};
+        for (const QPoint& p : at) {
+            view.Dirty().Clear();
+            view.DrawDroplet(p.x(), p.y(), pixR, 1e-5);
+            QVERIFY(!SamePixels(view.ViewBitmap(), bare));
+            QVERIFY(ChangesAreMarked(bare, view.ViewBitmap(), view.Dirty()));
+            const QList<QRect> drawn = Marks(view.Dirty());
+            view.Dirty().Clear();
+            view.EraseDroplet(p.x(), p.y(), pixR);
+            QCOMPARE(Marks(view.Dirty()), drawn);
+            QVERIFY2(SamePixels(view.ViewBitmap(), bare),
+                     qPrintable(QStringLiteral("at %1, %2").arg(p.x()).arg(p.y())));
+        }
+    }
+
+    // A line covers the device pixels whose centres lie in its view rectangle
+    // (a, r)..(b, r + 1), at least one row; nothing else changes. Off restores
+    // the lens; an erasure cuts a gap that the next drawing of the lines closes.
+    void zoomedScaleLines_data() {
+        AddZoomColumn();
+        for (const Zoom& zoom : Zooms())
+            QTest::newRow(Name(zoom)) << zoom;
+        QTest::newRow("z 0.5 (half a pixel per line)") << Zoom{0.5, 1.0};
+        QTest::newRow("z 0.75") << Zoom{0.75, 1.0};
+    }
+    void zoomedScaleLines() {
+        QFETCH(Zoom, zoom);
+        MagnifierView view(LensPicture(zoom), zoom);
+        const QImage bare = view.ViewBitmap().copy();
+        const double s = zoom.Scale();
+        const double originX = 55 * s - zoom.Device(55), originY = 107 * s - zoom.Device(107);
+        QImage expected = bare.copy();
+        for (const MagnifierView::ScaleLine& line : MagnifierView::ScaleLines) {
+            const double top = originY + line.Row * s, bottom = top + s;
+            QList<int> rows;
+            for (int y = 0; y < bare.height(); ++y)
+                if (y + 0.5 >= top && y + 0.5 < bottom)
+                    rows << y;
+            if (rows.isEmpty())
+                rows << static_cast<int>(std::floor((top + bottom) / 2));
+            QVERIFY(rows.size() <= std::ceil(s));
+            int columns = 0;
+            for (int x = 0; x < bare.width(); ++x) {
+                const double centre = x + 0.5;
+                if (centre >= originX + line.From * s && centre < originX + line.To * s) {
+                    ++columns;
+                    for (int y : rows)
+                        expected.setPixel(x, y, qRgb(0, 0, 0));
+                }
+            }
+            QVERIFY(std::abs(columns - (line.To - line.From) * s) <= 1);
+        }
+        view.Dirty().Clear();
+        view.DrawScaleLines(true);
+        QCOMPARE(view.ViewBitmap(), expected);
+        QVERIFY(ChangesAreMarked(bare, expected, view.Dirty()));
+
+        // Two gaps in one line, one at its end.
+        view.DrawDroplet(300, 220, 4, 1e-5);
+        view.DrawDroplet(40, 220, 2, 1e-5);
+        view.EraseDroplet(300, 220, 4);
+        view.EraseDroplet(40, 220, 2);
+        QVERIFY(view.ViewBitmap() != expected);
+        view.DrawScaleLines(true);
+        QCOMPARE(view.ViewBitmap(), expected);
+        // A droplet that reaches a line by its last row, from above or below.
+        for (int cy = 120 - 8; cy <= 120 + 8; ++cy) {
+            view.DrawDroplet(200, cy, 4, 1e-5);
+            view.EraseDroplet(200, cy, 4);
+            view.DrawScaleLines(true);
+            QVERIFY2(SamePixels(view.ViewBitmap(), expected), qPrintable(QString::number(cy)));
+        }
+
+        view.Dirty().Clear();
+        view.DrawScaleLines(false);
+        QCOMPARE(view.ViewBitmap(), bare);
+        QVERIFY(ChangesAreMarked(expected, bare, view.Dirty()));
+        view.Dirty().Clear();
+        view.DrawScaleLines(false);
+        QVERIFY(view.Dirty().Empty());
     }
 };
 
