@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPainter>
+#include <cmath>
+
+#include "WindowStyle.h"
 
 namespace {
 constexpr int Margin = 3;
@@ -72,7 +75,8 @@ void FocusRing::Follow(QWidget* target) {
         return;
     }
     const QRect r(target->mapTo(window_, QPoint(0, 0)), target->size());
-    setGeometry(r.adjusted(-Margin, -Margin, Margin, Margin));
+    const int margin = static_cast<int>(std::lround(Margin * WindowStyle::ZoomOf(window_)));
+    setGeometry(r.adjusted(-margin, -margin, margin, margin));
     raise();
     show();
 }
@@ -80,7 +84,9 @@ void FocusRing::Follow(QWidget* target) {
 void FocusRing::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(RingColour, 2));
+    // A 2-pixel line with rounded corners, at the window's zoom.
+    const double zoom = WindowStyle::ZoomOf(window_);
+    p.setPen(QPen(RingColour, 2 * zoom));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+    p.drawRoundedRect(QRectF(rect()).adjusted(zoom, zoom, -zoom, -zoom), 3 * zoom, 3 * zoom);
 }

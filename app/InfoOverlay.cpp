@@ -30,7 +30,7 @@ InfoOverlay::InfoOverlay(QWidget* parent) : Panel(Colours::Panel, true, parent) 
                         QRect(848, 616, 145, 16), 13, false);
     infoBox_ = Place(new QGroupBox(QStringLiteral("Infobox"), this), "GroupBox1",
                      QRect(784, 72, 201, 441));
-    infoBox_->setFont(SansFont(16, true));
+    SetDesignedFont(infoBox_, SansFont(16, true));
     SetPaletteColour(infoBox_, QPalette::WindowText, Colours::Yellow);
     informationButton_ =
         MakeButton(infoBox_, "Button10", QStringLiteral("Informationen"), QRect(16, 48, 161, 25));
@@ -41,7 +41,7 @@ InfoOverlay::InfoOverlay(QWidget* parent) : Panel(Colours::Panel, true, parent) 
         Place(new WrapButton(QStringLiteral("Versuchsvariante 2 Fallen mit E-Feld"), infoBox_),
               "Button12", QRect(16, 160, 161, 41));
     for (QPushButton* b : {variant1Button_, variant2Button_}) {
-        b->setFont(SansFont(13, true));
+        SetDesignedFont(b, SansFont(13, true));
         SetCaptionBlack(b);
     }
     instructionsButton_ =

@@ -604,7 +604,7 @@ QSizeF PaintPage(QPainter& p, InfoPage::Kind kind) {
 } // namespace
 
 InfoPage::InfoPage(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
-    setFixedSize(DesignedSize(kind));
+    resize(DesignedSize(kind));
 }
 
 QSize InfoPage::DesignedSize(Kind kind) {
@@ -641,9 +641,13 @@ QSizeF InfoPage::ContentSize(Kind kind) {
 }
 
 void InfoPage::paintEvent(QPaintEvent*) {
-    const qreal dpr = devicePixelRatioF();
-    if (cache_.isNull() || cache_.devicePixelRatio() != dpr)
-        cache_ = Render(kind_, dpr);
+    // Laid out at the designed size and drawn at the page's device pixels,
+    // whatever its zoom: the designed width maps onto the page's width.
+    const qreal scale = devicePixelRatioF() * width() / DesignedSize(kind_).width();
+    if (cache_.isNull() || cache_.devicePixelRatio() != scale)
+        cache_ = Render(kind_, scale);
     QPainter p(this);
-    p.drawImage(0, 0, cache_);
+    if (cache_.height() < height() * devicePixelRatioF()) // rounding at a zoom
+        p.fillRect(rect(), Qt::white);
+    p.drawImage(QPointF(0, 0), cache_);
 }

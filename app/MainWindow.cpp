@@ -29,6 +29,10 @@ namespace {
 
 constexpr int VoltageSliderMax = 500;
 
+// The designed layout with its margin: every control lies in (8, 8)..(1006, 649).
+constexpr QSize LayoutSize(1014, 657);
+constexpr double ZoomStep = 1.1;
+
 // The stopwatch dials and the time readouts that cover their centres.
 constexpr QRect RiseDialBox(36, 29, 81, 81);
 constexpr QRect RiseTimeBox(56, 59, 41, 22);
@@ -104,8 +108,10 @@ void MainWindow::CreateControls() {
     setWindowTitle(QStringLiteral("Quindel-Versuch:    Steigen <--> Fallen"));
     setAutoFillBackground(true);
     SetPaletteColour(this, QPalette::Window, Colours::Window);
-    setFont(SansFont(11, false));
+    SetDesignedFont(this, SansFont(11, false));
     PlaceRestoredWindow();
+    // No smaller than the layout at the smallest zoom.
+    setMinimumSize(Zoom{MinZoom, 1}.Logical(QRect(QPoint(0, 0), LayoutSize)).size());
 
     // Every control with its designer name (its objectName) and designed
     // place, in the order of their parents.
@@ -115,7 +121,7 @@ void MainWindow::CreateControls() {
                             QRect(584, 284, 32, 90));
     polaritySymbol_->hide();
     voltageReadout_ = MakeEdit(this, "Edit2", QRect(646, 299, 49, 22), false);
-    voltageReadout_->setFont(SansFont(16, true));
+    SetDesignedFont(voltageReadout_, SansFont(16, true));
     voltageReadout_->setAlignment(Qt::AlignCenter);
     voltageReadout_->setText(QStringLiteral("Edit2"));
     topPlate_ = Place(new Panel(Colours::RedPlate, false, this), "Panel5", QRect(29, 30, 484, 19));
@@ -277,6 +283,8 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!shownOnce_) {
         shownOnce_ = true;
         OnVoltageSliderChanged();
+        // On another screen the window may have another device pixel ratio.
+        connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::UpdateZoom);
     }
 }
 
@@ -301,10 +309,11 @@ void MainWindow::changeEvent(QEvent* event) {
         const Qt::WindowStates was = static_cast<QWindowStateChangeEvent*>(event)->oldState();
         const Qt::WindowStates large = Qt::WindowMaximized | Qt::WindowFullScreen;
         if ((was & large) && !(windowState() & (large | Qt::WindowMinimized))) {
-            PlaceRestoredWindow();
-            // The window manager redraws its frame around the restored window
-            // a little later, without telling the window; until the frame
-            // stands where it should, it is looked at again.
+            // The window manager may pass through the normal state on its way
+            // from maximized to full screen, and it redraws its frame around
+            // a restored window a little later without telling the window:
+            // the window is placed once it stays restored, and looked at
+            // again until its frame stands where it should.
             placingChecks_ = 10;
             placingTimer_.start();
         }
@@ -444,8 +453,94 @@ void MainWindow::ResetStopwatch() {
 void MainWindow::ShowTime(QLineEdit* readout, const QString& text) {
     readout->setText(text);
     const bool rise = readout == riseTimeReadout_;
-    FitReadout(readout, rise ? RiseTimeBox : FallTimeBox, rise ? RiseDialBox : FallDialBox,
-               SansFont(13, true));
+    // The boxes within the stopwatch panel, on the window's grid.
+    const QPoint panel = stopwatchPanel_->property(DesignedGeometry).toRect().topLeft();
+    const auto onGrid = [&](const QRect& r) {
+        return zoom_.Logical(r.translated(panel)).translated(-zoom_.Logical(panel));
+    };
+    FitReadout(readout, onGrid(rise ? RiseTimeBox : FallTimeBox),
+               onGrid(rise ? RiseDialBox : FallDialBox), SansFont(13, true), zoom_.factor);
+}
+
+// ---- Zoom -----------------------------------------------------------------------
+
+double MainWindow::FitZoom() const {
+    const double fit =
+        std::min(width() / double(LayoutSize.width()), height() / double(LayoutSize.height()));
+    // In thousandths, and never a pixel beyond the window.
+    double z = std::floor(fit * 1000) / 1000;
+    while (z > 0.1 && (Zoom{z, 1}.Logical(LayoutSize.width()) > width() ||
+                       Zoom{z, 1}.Logical(LayoutSize.height()) > height()))
+        z -= 0.001;
+    return std::max(z, 0.1);
+}
+
+void MainWindow::RequestZoom(double factor) {
+    requestedZoom_ = factor;
+    UpdateZoom();
+}
+
+void MainWindow::ZoomIn() {
+    RequestZoom(std::min(std::round(zoom_.factor * ZoomStep * 100) / 100, FitZoom()));
+}
+
+void MainWindow::ZoomOut() {
+    RequestZoom(std::max(std::round(zoom_.factor / ZoomStep * 100) / 100, MinZoom));
+}
+
+void MainWindow::ResetZoom() {
+    RequestZoom(1.0);
+}
+
+void MainWindow::ToggleFullScreen() {
+    if (isFullScreen()) {
+        requestedZoom_ = zoomBeforeFullScreen_;
+        if (maximizedBeforeFullScreen_)
+            showMaximized();
+        else
+            showNormal();
+    } else {
+        zoomBeforeFullScreen_ = requestedZoom_;
+        maximizedBeforeFullScreen_ = isMaximized();
+        requestedZoom_ = FitToWindow;
+        showFullScreen();
+    }
+    UpdateZoom();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    UpdateZoom();
+}
+
+void MainWindow::UpdateZoom() {
+    if (!view_)
+        return; // still being created
+    const double fit = FitZoom();
+    const double z = requestedZoom_ == FitToWindow ? fit : std::min(requestedZoom_, fit);
+    const Zoom zoom{z, devicePixelRatioF()};
+    if (zoom != zoom_)
+        ApplyZoom(zoom);
+}
+
+void MainWindow::ApplyZoom(const Zoom& zoom) {
+    zoom_ = zoom;
+    style_->SetZoom(zoom.factor);
+    LayOut(this, zoom);
+    for (QLineEdit* readout : {riseTimeReadout_, fallTimeReadout_})
+        ShowTime(readout, readout->text());
+    // The pictures, drawn afresh at the screen's device pixels.
+    apparatus_ = Apparatus::MakePicture(zoom);
+    apparatusPicture_->SetPicture(apparatus_);
+    polaritySymbol_->SetPicture(Apparatus::MakePolaritySymbol(zoom));
+    // The view shows what it showed, drawn at the new resolution.
+    view_->SetZoom(apparatus_, zoom);
+    if (linesShown_)
+        view_->DrawScaleLines(true);
+    for (const ShownDroplet& d : shownDroplets_)
+        view_->DrawDroplet(d.cx, d.cy, d.pixR, d.dist);
+    PresentView();
+    update();
 }
 
 // ---- Information overlay ------------------------------------------------------
@@ -497,19 +592,33 @@ void MainWindow::ClickReset() {
 
 void MainWindow::ResetBackground() {
     view_->ResetBackground();
+    shownDroplets_.clear();
+    linesShown_ = false;
 }
 
 void MainWindow::DrawScaleLines(bool on) {
     view_->DrawScaleLines(on);
+    linesShown_ = on;
     PresentView();
 }
 
 void MainWindow::DrawDroplet(int cx, int cy, int pixR, double dist) {
     view_->DrawDroplet(cx, cy, pixR, dist);
+    shownDroplets_.push_back({cx, cy, pixR, dist});
 }
 
 void MainWindow::EraseDroplet(int cx, int cy, int pixR) {
     view_->EraseDroplet(cx, cy, pixR);
+    // A droplet drawn here is gone from the view.
+    for (size_t i = 0; i < shownDroplets_.size();) {
+        const ShownDroplet& d = shownDroplets_[i];
+        if (d.cx == cx && d.cy == cy && d.pixR <= pixR) {
+            shownDroplets_[i] = shownDroplets_.back();
+            shownDroplets_.pop_back();
+        } else {
+            ++i;
+        }
+    }
 }
 
 void MainWindow::PresentView() {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "MagnifierView.h"
 #include "SharedState.h"
@@ -57,6 +58,21 @@ public:
     void ResetStopwatch(); // "Reset"
     void OpenInfo();       // "Info"
 
+    // The zoom of the whole window: every control, font and picture at z
+    // times its designed size, anchored at the top left.
+    double ZoomFactor() const { return zoom_.factor; }
+    // The largest zoom at which the designed layout fits the window.
+    double FitZoom() const;
+    // Asks for a zoom (FitToWindow: the largest that fits). The window never
+    // takes more than fits.
+    static constexpr double FitToWindow = 0;
+    void RequestZoom(double factor);
+    void ZoomIn();           // Ctrl+Plus: about 10 % larger, up to what fits
+    void ZoomOut();          // Ctrl+Minus: about 10 % smaller, down to MinZoom
+    void ResetZoom();        // Ctrl+0: as designed (or what fits)
+    void ToggleFullScreen(); // F11: full screen at the largest zoom that fits
+    static constexpr double MinZoom = 0.5;
+
     const MagnifierView& Magnifier() const { return *view_; }
     // Seeds the droplet generator (tests and benchmarks repeat a spray with it).
     void SeedRandom(std::uint64_t seed) { random_.Seed(seed); }
@@ -94,6 +110,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -114,6 +131,10 @@ private:
     void PlaceRestoredWindow();
     QRect RestoredFrame() const;
     void CheckRestoredFrame();
+    // Takes the zoom the window should have now: the requested one, as far
+    // as it fits, at the screen's device pixel ratio.
+    void UpdateZoom();
+    void ApplyZoom(const Zoom& zoom);
 
     // The apparatus: its picture, the view through the lens, the plates, the
     // polarity symbol shown while the field is reversed, and the voltage
@@ -169,12 +190,25 @@ private:
     QSlider* speedSlider_;
     InfoOverlay* infoOverlay_;
 
-    QImage apparatus_; // the apparatus picture, drawn once
+    QImage apparatus_; // the apparatus picture at the zoom
     std::unique_ptr<MagnifierView> view_;
+    // What the view shows besides the lens, so that it can be drawn afresh at
+    // another zoom: the scale lines, and every droplet drawn and not erased
+    // since (a droplet is first drawn when its pixel row first changes).
+    struct ShownDroplet {
+        int cx, cy, pixR;
+        double dist;
+    };
+    std::vector<ShownDroplet> shownDroplets_;
+    bool linesShown_ = false;
     RandomSource random_;
     QTimer wakeTimer_; // ends a wait of the loop when the pace allows the next passes
     QString decimalSeparator_;
     bool shownOnce_ = false;
+    Zoom zoom_;                  // the zoom the window shows
+    double requestedZoom_ = 1.0; // what the teacher asked for, or FitToWindow
+    double zoomBeforeFullScreen_ = 1.0;
+    bool maximizedBeforeFullScreen_ = true;
     QTimer placingTimer_; // looks at the restored window's frame until it settles
     int placingChecks_ = 0;
     bool steadyPace_ = true;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSlider>
 
 #include "FocusRing.h"
@@ -73,6 +74,23 @@ void MainWindow::SetUpKeyboardAndAccessibility() {
          {voltageReadout_, riseTimeReadout_, fallTimeReadout_, riseCounter_, fallCounter_})
         e->setFocusPolicy(Qt::ClickFocus);
     new FocusRing(this);
+
+    // The zoom and full screen, anywhere in the window, the overlay included.
+    const auto shortcut = [this](const QKeySequence& keys, void (MainWindow::*action)()) {
+        auto* s = new QShortcut(keys, this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, action);
+    };
+    // Ctrl+Plus also comes as Ctrl+= (the plus key's unshifted face on many
+    // keyboards) and from the keypad.
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus), &MainWindow::ZoomIn);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), &MainWindow::ZoomIn);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), &MainWindow::ZoomOut);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), &MainWindow::ResetZoom);
+    shortcut(QKeySequence(Qt::Key_F11), &MainWindow::ToggleFullScreen);
+    infoButton_->setToolTip(QStringLiteral(
+        "Info: Erklärungen, Formeln und Anleitung\nStrg+Plus / Strg+Minus: größer / kleiner, "
+        "Strg+0: normale Größe, F11: Vollbild"));
 
     fallButton_->setToolTip(
         QStringLiteral("Fallen: Zeitmessung des Fallens starten (Taste F oder Eingabetaste)"));

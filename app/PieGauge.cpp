@@ -33,7 +33,7 @@ void PieGauge::SetProgress(int progress) {
 
 QPoint PieGauge::SectorEnd(int percent) {
     const double theta = Pi * (percent / 50.0 + 0.5);
-    const int half = 81 / 2;
+    const int half = Size / 2;
     return QPoint(int(std::nearbyint(half * (1 - std::cos(theta)))),
                   int(std::nearbyint(half * (1 - std::sin(theta)))));
 }
@@ -42,7 +42,9 @@ void PieGauge::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), background_);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF disc = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    // Drawn in the dial's designed 81 x 81 square, scaled to its size.
+    p.scale(width() / double(Size), height() / double(Size));
+    const QRectF disc = QRectF(0, 0, Size, Size).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(SectorColour);
     p.setBrush(DiscColour);
     p.drawEllipse(disc);

@@ -11,6 +11,7 @@ class PieGauge : public QWidget {
     Q_OBJECT
 public:
     static constexpr int MaxProgress = 1000;
+    static constexpr int Size = 81; // the designed square, in pixels
 
     PieGauge(const QColor& background, QWidget* parent);
 

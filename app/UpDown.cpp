@@ -7,6 +7,9 @@
 #include <QStyleOptionSpinBox>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
+
+#include "WindowStyle.h"
 
 namespace {
 constexpr int RepeatDelayMs = 400;
@@ -102,7 +105,8 @@ void UpDown::paintEvent(QPaintEvent*) {
         style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &p, this);
         QStyleOption arrowOption;
         arrowOption.initFrom(this);
-        arrowOption.rect = rects[i].adjusted(3, 3, -3, -3);
+        const int inset = static_cast<int>(std::lround(3 * WindowStyle::ZoomOf(this)));
+        arrowOption.rect = rects[i].adjusted(inset, inset, -inset, -inset);
         const bool atEnd = arrow == Up ? position_ >= max_ : position_ <= min_;
         if (atEnd || !isEnabled())
             arrowOption.state &= ~QStyle::State_Enabled;

@@ -1,14 +1,28 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "CommandLine.h"
 #include "MainWindow.h"
 
 int main(int argc, char* argv[]) {
+    QCoreApplication::setApplicationName(QStringLiteral("quindel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUINDEL_VERSION));
+    StartOptions options;
+    {
+        // The command line is read before any window or display is needed.
+        QCoreApplication reading(argc, argv);
+        if (const std::optional<int> status = ParseCommandLine(reading.arguments(), options))
+            return *status;
+    }
     QApplication app(argc, argv);
     // The icon and desktop entry installed with the program carry this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.quindelversuch.Quindel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/de.quindelversuch.Quindel.svg")));
     MainWindow window;
-    window.showMaximized();
+    window.RequestZoom(options.zoom);
+    if (options.fullScreen)
+        window.ToggleFullScreen();
+    else
+        window.showMaximized();
     return app.exec();
 }

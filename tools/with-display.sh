@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command with an X display. When none is set, starts a virtual X server
-# (Xvfb) with a window manager (openbox) for the command and stops them after.
+# (Xvfb, 1920 x 1080, a common classroom screen) with a window manager (openbox)
+# for the command and stops them after.
 set -euo pipefail
 
 if [ -n "${DISPLAY:-}" ]; then
@@ -12,7 +13,7 @@ n=90
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
 export DISPLAY=":$n"
 
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 cleanup() {
     [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true

@@ -118,7 +118,9 @@ private:
 // accepted at once.
 class ViewColours {
 public:
-    ViewColours() : bare_(MagnifierView(Apparatus::MakePicture()).ViewBitmap().copy()) {
+    explicit ViewColours(const Zoom& zoom = Zoom{})
+        : zoom_(zoom),
+          bare_(MagnifierView(Apparatus::MakePicture(zoom), zoom).ViewBitmap().copy()) {
         for (int g = 0; g < 256; ++g)
             grey_[g] = g == 0 || g >= 85;
         for (int y = 0; y < bare_.height(); ++y) {
@@ -132,6 +134,8 @@ public:
             }
         }
     }
+
+    const Zoom& ForZoom() const { return zoom_; }
 
     // The first pixel of a colour no droplet, line, lens or rim has; false if none.
     bool FindStray(const QImage& view, QPoint* at, QRgb* colour) const {
@@ -160,6 +164,7 @@ public:
     }
 
 private:
+    Zoom zoom_;
     QImage bare_;
     std::array<bool, 256> grey_{};
     std::unordered_set<QRgb> other_;
@@ -170,6 +175,7 @@ struct Figures {
     long long loops = 0, nestedLoops = 0, pacedLoops = 0, loopsEndedByThemselves = 0, deepest = 0;
     long long waits = 0;
     long long spraysRefused = 0, actionsUnderOverlay = 0;
+    long long zoomChanges = 0, fullScreens = 0;
     int mostDroplets = 0;
 };
 
@@ -375,6 +381,7 @@ private:
         static const struct {
             Qt::Key key;
             const char* name;
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier;
         } keys[] = {{Qt::Key_Up, "Up"},
                     {Qt::Key_Down, "Down"},
                     {Qt::Key_Left, "Left"},
@@ -391,14 +398,25 @@ private:
                     {Qt::Key_F, "F"},
                     {Qt::Key_S, "S"},
                     {Qt::Key_P, "P"},
-                    {Qt::Key_R, "R"}};
+                    {Qt::Key_R, "R"},
+                    // The zoom and full screen, while everything else goes on.
+                    {Qt::Key_Plus, "Ctrl+Plus", Qt::ControlModifier},
+                    {Qt::Key_Plus, "Ctrl+keypad plus", Qt::ControlModifier | Qt::KeypadModifier},
+                    {Qt::Key_Equal, "Ctrl+=", Qt::ControlModifier},
+                    {Qt::Key_Minus, "Ctrl+Minus", Qt::ControlModifier},
+                    {Qt::Key_0, "Ctrl+0", Qt::ControlModifier},
+                    {Qt::Key_F11, "F11"}};
         QWidget* target = form_.focusWidget() ? form_.focusWidget() : &form_;
         auto k = keys[Below(int(std::size(keys)))];
         // Space on a focused "Ende" ends the program; the endings have tests of their own.
         if (target == ende_ && k.key == Qt::Key_Space)
             k = {Qt::Key_Tab, "Tab"};
         Log(QStringLiteral("key %1 to %2").arg(QLatin1String(k.name), Name(target)));
-        QTest::keyClick(target, k.key);
+        const double zoom = form_.ZoomFactor();
+        const bool fullScreen = form_.isFullScreen();
+        QTest::keyClick(target, k.key, k.modifiers);
+        figures_.zoomChanges += form_.ZoomFactor() != zoom;
+        figures_.fullScreens += !fullScreen && form_.isFullScreen();
     }
 
     // One student action, chosen at random among those possible now.
@@ -666,6 +684,23 @@ private:
         Expect(form_.RunningLoops() <= DeepestNesting,
                QStringLiteral("%1 loops run").arg(form_.RunningLoops()));
 
+        // Whatever the zoom, no control is cut off.
+        for (QWidget* control : form_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (control->property("designedGeometry").isValid() && control->isVisible())
+                Expect(
+                    form_.rect().contains(control->geometry()),
+                    QStringLiteral("%1 at (%2,%3 %4x%5) lies outside the window (%6x%7) at zoom %8")
+                        .arg(control->objectName())
+                        .arg(control->x())
+                        .arg(control->y())
+                        .arg(control->width())
+                        .arg(control->height())
+                        .arg(form_.width())
+                        .arg(form_.height())
+                        .arg(form_.ZoomFactor()));
+        // The view is drawn at the window's zoom.
+        if (colours_.ForZoom() != form_.Magnifier().ViewZoom())
+            colours_ = ViewColours(form_.Magnifier().ViewZoom());
         const std::pair<const QImage*, const char*> pictures[] = {
             {&form_.Magnifier().ViewBitmap(), "view"},
             {&screen_->Shown(), "picture on the screen"}};
@@ -746,6 +781,9 @@ private slots:
         window.SeedRandom(seed);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Active, so that the zoom and full-screen keys reach the window.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
 
         Monkey monkey(window, seed, actions);
         monkey.Run();
@@ -753,10 +791,12 @@ private slots:
         qInfo("monkey seed %llu: %lld actions (%lld under the overlay), %lld dispatches, %lld "
               "passes, %lld invariants checked; %lld loops, %lld of them nested (deepest %lld), "
               "%lld at the steady pace (%lld waits for events), %lld ended when the last droplet "
-              "left; %lld sprays refused above 40 droplets, at most %d droplets",
+              "left; %lld sprays refused above 40 droplets, at most %d droplets; %lld zoom "
+              "changes, %lld times full screen",
               static_cast<unsigned long long>(seed), f.actions, f.actionsUnderOverlay, f.dispatches,
               f.passes, f.invariants, f.loops, f.nestedLoops, f.deepest, f.pacedLoops, f.waits,
-              f.loopsEndedByThemselves, f.spraysRefused, f.mostDroplets);
+              f.loopsEndedByThemselves, f.spraysRefused, f.mostDroplets, f.zoomChanges,
+              f.fullScreens);
         if (!monkey.Failure().isEmpty())
             QFAIL(qPrintable(monkey.Report()));
 
@@ -769,6 +809,8 @@ private slots:
             QVERIFY(f.spraysRefused > 0);
             QVERIFY(f.nestedLoops > 0);
             QVERIFY(f.pacedLoops > 0 && f.pacedLoops < f.loops);
+            QVERIFY(f.zoomChanges > 0);
+            QVERIFY(f.fullScreens > 0);
         }
     }
 };

@@ -59,6 +59,30 @@ private slots:
         QVERIFY(free.contains(window->frameGeometry()));
     }
 
+    // F11: the whole screen, at the largest zoom that fits it; F11 again:
+    // maximized as before, at the zoom as before.
+    void fullScreenFillsTheScreen() {
+        QTRY_VERIFY(window->isMaximized());
+        const double before = window->ZoomFactor();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_F11);
+        QTRY_VERIFY(window->isFullScreen());
+        QTRY_COMPARE(window->geometry(), window->screen()->geometry());
+        const double z = window->ZoomFactor();
+        const QSize screen = window->screen()->geometry().size();
+        QVERIFY(z <= std::min(screen.width() / 1014.0, screen.height() / 657.0));
+        QVERIFY(z > std::min(screen.width() / 1014.0, screen.height() / 657.0) - 0.01);
+        // The layout reaches down to its margin above the screen's bottom edge.
+        QWidget* lowest = Find("Panel1"); // 649 designed pixels down, as deep as any control
+        const int bottom = lowest->mapToGlobal(QPoint(0, lowest->height())).y();
+        QVERIFY(bottom <= screen.height());
+        QVERIFY(bottom >= screen.height() - 8 * z - 3);
+        QTest::keyClick(window.get(), Qt::Key_F11);
+        QTRY_VERIFY(window->isMaximized());
+        QTRY_COMPARE(window->ZoomFactor(), before);
+    }
+
     void dropletsReachTheScreenAndClearLeavesTheBareLens() {
         window->SeedRandom(11);
         Click("RadioButton2");

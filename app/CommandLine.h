@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What the program is started with: a zoom, full screen, a language.
+struct StartOptions {
+    double zoom = 1.0; // MainWindow::FitToWindow (0) for "fit"
+    bool fullScreen = false;
+    QString language; // "de", "en", or empty: the desktop's language
+};
+
+// Reads the command line (the program's name first). Returns the exit status
+// when the program is to end at once: 0 after printing the help (--help) or
+// the version (--version) on standard output, 2 after printing a one-line
+// message on standard error for anything it cannot use. Otherwise fills
+// `options` and returns nothing. Needs a QCoreApplication, no display.
+std::optional<int> ParseCommandLine(const QStringList& arguments, StartOptions& options);

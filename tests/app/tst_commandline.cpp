@@ -1,0 +1,102 @@
+#include <QProcess>
+#include <QtTest>
+
+#include "CommandLine.h"
+#include "MainWindow.h"
+
+// The command line: what it starts the window with, and what it refuses.
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+    // The program itself, without a display: whatever it prints and its exit
+    // status come before any window could open.
+    static QProcess* Run(const QStringList& arguments) {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        p->setProcessEnvironment(env);
+        p->start(QStringLiteral(QUINDEL_EXECUTABLE), arguments);
+        p->waitForFinished(15000);
+        return p;
+    }
+
+private slots:
+    void options_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status"); // -1: the program starts
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("nothing") << QStringList{} << -1 << 1.0 << false << "";
+        QTest::newRow("--zoom 1.5") << QStringList{"--zoom", "1.5"} << -1 << 1.5 << false << "";
+        QTest::newRow("--zoom=1,5 as written in German")
+            << QStringList{"--zoom=1,5"} << -1 << 1.5 << false << "";
+        QTest::newRow("--zoom fit") << QStringList{"--zoom", "fit"} << -1 << 0.0 << false << "";
+        QTest::newRow("--zoom 0.5, the smallest")
+            << QStringList{"--zoom", "0.5"} << -1 << 0.5 << false << "";
+        QTest::newRow("--fullscreen --lang en")
+            << QStringList{"--fullscreen", "--lang", "en"} << -1 << 1.0 << true << "en";
+        QTest::newRow("Qt's own -platform passes")
+            << QStringList{"-platform", "offscreen"} << -1 << 1.0 << false << "";
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << 1.0 << false << "";
+        QTest::newRow("-v") << QStringList{"-v"} << 0 << 1.0 << false << "";
+        QTest::newRow("--zoom abc") << QStringList{"--zoom", "abc"} << 2 << 1.0 << false << "";
+        QTest::newRow("--zoom 0") << QStringList{"--zoom", "0"} << 2 << 1.0 << false << "";
+        QTest::newRow("--zoom -1") << QStringList{"--zoom", "-1"} << 2 << 1.0 << false << "";
+        QTest::newRow("--zoom 0.3") << QStringList{"--zoom", "0.3"} << 2 << 1.0 << false << "";
+        QTest::newRow("--zoom without a value") << QStringList{"--zoom"} << 2 << 1.0 << false << "";
+        QTest::newRow("--lang fr") << QStringList{"--lang", "fr"} << 2 << 1.0 << false << "";
+        QTest::newRow("an unknown option")
+            << QStringList{"--frobnicate"} << 2 << 1.0 << false << "";
+        QTest::newRow("an argument") << QStringList{"file.txt"} << 2 << 1.0 << false << "";
+    }
+    void options() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        StartOptions options;
+        const std::optional<int> exit =
+            ParseCommandLine(QStringList{QStringLiteral("quindel")} + arguments, options);
+        QCOMPARE(exit.value_or(-1), status);
+        if (status < 0) {
+            QTEST(options.zoom, "zoom");
+            QTEST(options.fullScreen, "fullScreen");
+            QTEST(options.language, "language");
+        }
+    }
+
+    void helpAndVersionPrintAndEndWithZero() {
+        std::unique_ptr<QProcess> help(Run({QStringLiteral("--help")}));
+        QCOMPARE(help->exitCode(), 0);
+        const QString text = QString::fromLocal8Bit(help->readAllStandardOutput());
+        for (const char* option : {"--help", "--version", "--zoom", "--fullscreen", "--lang"})
+            QVERIFY2(text.contains(QLatin1String(option)), option);
+        std::unique_ptr<QProcess> version(Run({QStringLiteral("--version")}));
+        QCOMPARE(version->exitCode(), 0);
+        QCOMPARE(QString::fromLocal8Bit(version->readAllStandardOutput()).trimmed(),
+                 QStringLiteral("quindel " QUINDEL_VERSION));
+    }
+
+    void refusalsSayWhyInOneLineAndEndWithTwo_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("--zoom abc") << QStringList{"--zoom", "abc"};
+        QTest::newRow("--zoom 0") << QStringList{"--zoom", "0"};
+        QTest::newRow("--zoom -1") << QStringList{"--zoom", "-1"};
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"};
+    }
+    void refusalsSayWhyInOneLineAndEndWithTwo() {
+        QFETCH(QStringList, arguments);
+        std::unique_ptr<QProcess> p(Run(arguments));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 2);
+        const QString error = QString::fromLocal8Bit(p->readAllStandardError());
+        QVERIFY2(error.endsWith(QLatin1Char('\n')) && error.count(QLatin1Char('\n')) == 1,
+                 qPrintable(error));
+        QVERIFY(error.startsWith(QLatin1String("quindel: ")));
+        QVERIFY(p->readAllStandardOutput().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

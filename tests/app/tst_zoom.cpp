@@ -1,0 +1,202 @@
+#include "WindowFixture.h"
+
+#include <QAccessible>
+#include <QScreen>
+
+#include "Zoom.h"
+
+// The zoom of the whole window: what it starts at on screens of every size
+// and desktop scale, what the keys and full screen do, and that a zoom
+// changes nothing of the experiment. The offscreen platform offers four
+// screens (tests/offscreen-screens.json): 1920 x 1080 at scale 1 and at
+// scale 2 (960 x 540 logical pixels), 1366 x 768 and 1280 x 720.
+class TestZoom : public QObject, WindowFixture {
+    Q_OBJECT
+
+    static constexpr QSize Layout{1014, 657}; // the controls with their margin
+
+    static QScreen* ScreenNamed(const QString& name) {
+        for (QScreen* s : QGuiApplication::screens())
+            if (s->name() == name)
+                return s;
+        qFatal("no screen %s", qPrintable(name));
+    }
+    // Whether the designed layout fits the window at zoom z.
+    bool Fits(double z) const {
+        const Zoom zoom{z, 1};
+        return zoom.Logical(Layout.width()) <= window->width() &&
+               zoom.Logical(Layout.height()) <= window->height();
+    }
+    void Press(const QString& keys) {
+        for (QChar k : keys) {
+            if (k == '+')
+                QTest::keyClick(window.get(), Qt::Key_Plus, Qt::ControlModifier);
+            else if (k == 'p') // the keypad's plus
+                QTest::keyClick(window.get(), Qt::Key_Plus,
+                                Qt::ControlModifier | Qt::KeypadModifier);
+            else if (k == '=')
+                QTest::keyClick(window.get(), Qt::Key_Equal, Qt::ControlModifier);
+            else if (k == '-')
+                QTest::keyClick(window.get(), Qt::Key_Minus, Qt::ControlModifier);
+            else if (k == '0')
+                QTest::keyClick(window.get(), Qt::Key_0, Qt::ControlModifier);
+            else if (k == 'F')
+                QTest::keyClick(window.get(), Qt::Key_F11);
+        }
+    }
+    void OpenOn(const QString& screen) {
+        window = std::make_unique<MainWindow>();
+        window->SetSteadyPace(false);
+        window->move(ScreenNamed(screen)->geometry().topLeft() + QPoint(20, 20));
+        window->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(window->screen()->name(), screen);
+    }
+
+private slots:
+    void cleanup() { window.reset(); }
+
+    void zoomFollowsScreenAndKeys_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<double>("zoom"); // 0: the largest that fits
+        QTest::newRow("1920x1080: as designed") << "wide"
+                                                << "" << 1.0;
+        QTest::newRow("1920x1080: Ctrl+Plus twice") << "wide"
+                                                    << "++" << 1.21;
+        QTest::newRow("1920x1080: Ctrl+= and keypad plus") << "wide"
+                                                           << "=p" << 1.21;
+        QTest::newRow("1920x1080: and Ctrl+Minus") << "wide"
+                                                   << "++-" << 1.1;
+        QTest::newRow("1920x1080: and Ctrl+0") << "wide"
+                                               << "++-0" << 1.0;
+        QTest::newRow("1920x1080: F11") << "wide"
+                                        << "F" << 0.0;
+        QTest::newRow("1920x1080: F11 twice") << "wide"
+                                              << "FF" << 1.0;
+        QTest::newRow("1920x1080: down to 0.5") << "wide"
+                                                << "----------" << 0.5;
+        QTest::newRow("1920x1080 at scale 2: what fits") << "wide-scaled"
+                                                         << "" << 0.0;
+        QTest::newRow("1920x1080 at scale 2: Ctrl+Plus") << "wide-scaled"
+                                                         << "+" << 0.0;
+        QTest::newRow("1920x1080 at scale 2: Ctrl+Minus") << "wide-scaled"
+                                                          << "-" << -1.0;
+        QTest::newRow("1920x1080 at scale 2: F11") << "wide-scaled"
+                                                   << "F" << 0.0;
+        QTest::newRow("1366x768: as designed") << "laptop"
+                                               << "" << 1.0;
+        QTest::newRow("1366x768: Ctrl+Plus") << "laptop"
+                                             << "+" << 1.1;
+        QTest::newRow("1366x768: Ctrl+Plus twice") << "laptop"
+                                                   << "++" << 0.0;
+        QTest::newRow("1366x768: F11") << "laptop"
+                                       << "F" << 0.0;
+        QTest::newRow("1280x720: as designed") << "projector"
+                                               << "" << 1.0;
+        QTest::newRow("1280x720: Ctrl+Plus") << "projector"
+                                             << "+" << 0.0;
+        QTest::newRow("1280x720: Ctrl+0") << "projector"
+                                          << "+0" << 1.0;
+    }
+    void zoomFollowsScreenAndKeys() {
+        QFETCH(QString, screen);
+        QFETCH(QString, keys);
+        QFETCH(double, zoom);
+        OpenOn(screen);
+        const double fitted = window->ZoomFactor();
+        Press(keys);
+        QCOMPARE(window->isFullScreen(), keys.count('F') % 2 == 1);
+        if (window->isFullScreen())
+            QTRY_COMPARE(window->geometry(), window->screen()->geometry());
+        const double z = window->ZoomFactor();
+        if (zoom > 0) {
+            QCOMPARE(z, zoom);
+        } else if (zoom == 0) { // the largest zoom that fits
+            QVERIFY2(Fits(z) && !Fits(z + 0.005), qPrintable(QString::number(z)));
+        } else { // a step below what fitted
+            QVERIFY(z < fitted && z > fitted / 1.15);
+        }
+
+        // Every control at z times its designed place and size, anchored at
+        // the top left, and inside the window.
+        const Zoom expected{z, window->devicePixelRatioF()};
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            const QVariant designed = w->property("designedGeometry");
+            if (!designed.isValid() || w->objectName() == QLatin1String("Edit6") ||
+                w->objectName() == QLatin1String("Edit8"))
+                continue;
+            QRect r = designed.toRect();
+            for (QWidget* p = w->parentWidget(); p != window.get(); p = p->parentWidget())
+                r.translate(p->property("designedGeometry").toRect().topLeft());
+            const QRect at(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+            QVERIFY2(at == expected.Logical(r), qPrintable(w->objectName()));
+            QVERIFY2(window->rect().contains(at), qPrintable(w->objectName()));
+        }
+        // Fonts and the style's measures grow with it.
+        QCOMPARE(QFontInfo(Button("Ende")->font()).pixelSize(), qRound(13 * z));
+        QCOMPARE(SliderHandle(Slider("TrackBar2")).width(), qRound(16 * z));
+        // The pictures are drawn at the screen's device pixels.
+        QCOMPARE(window->Magnifier().ViewBitmap().size(),
+                 expected.Device(QRect(55, 107, 440, 440)).size());
+        // A screen reader sees the zoomed rectangles.
+        QAccessibleInterface* ende = QAccessible::queryAccessibleInterface(Button("Ende"));
+        QCOMPARE(ende->rect(),
+                 QRect(Button("Ende")->mapToGlobal(QPoint(0, 0)), Button("Ende")->size()));
+    }
+
+    // A zoom happens in the running window: droplets keep moving, the
+    // stopwatch keeps counting, an open overlay stays open, and the view
+    // shows the droplets at the new resolution.
+    void zoomChangesNothingOfTheExperiment() {
+        OpenOn(QStringLiteral("wide"));
+        window->SeedRandom(7);
+        Click("RadioButton2");
+        long double y = 0, fall = 0;
+        int step = 0;
+        bool moved = false, counted = false, overlayOpen = false, dropletsShown = false;
+        Every(window.get(), [&] {
+            if (window->State.DropletCount == 0)
+                return false;
+            ++step;
+            if (step == 300) {
+                Click("Button8");
+                Click("Button5");
+            }
+            if (step == 400) {
+                y = window->State.Droplets[1].Y;
+                fall = window->State.FallTime;
+                Press(QStringLiteral("++"));
+            }
+            if (step < 1500)
+                return false;
+            moved = window->State.Droplets[1].Y != y;
+            counted = window->State.FallTime > fall;
+            overlayOpen = Find("Panel12")->isVisible();
+            // Droplets show in the view: greys darker than the lens.
+            const QImage& view = window->Magnifier().ViewBitmap();
+            int dark = 0;
+            for (int yy = 0; yy < view.height(); yy += 2)
+                for (int xx = view.width() / 8; xx < view.width() * 7 / 8; xx += 2) {
+                    const QRgb p = view.pixel(xx, yy);
+                    dark += qRed(p) == qGreen(p) && qRed(p) == qBlue(p) && qRed(p) > 60 &&
+                            qRed(p) < 230;
+                }
+            dropletsShown = dark > 0;
+            Click("Button9");
+            Click("Button1");
+            return true;
+        });
+        Click("Button2");
+        QCOMPARE(window->ZoomFactor(), 1.21);
+        QVERIFY(moved);
+        QVERIFY(counted);
+        QVERIFY(overlayOpen);
+        QVERIFY(dropletsShown);
+    }
+};
+
+QTEST_MAIN(TestZoom)
+#include "tst_zoom.moc"
