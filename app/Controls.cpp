@@ -87,8 +87,10 @@ double WidestPiece(const QFontMetricsF& metrics, const QString& text, bool wraps
 void KeepTextInside(QWidget* w, QFont font) {
     const int room = TextRoomOf(w);
     const QString text = TextOf(w);
-    if (room <= 0 || text.trimmed().isEmpty())
+    if (room <= 0 || text.trimmed().isEmpty()) {
+        w->setFont(font);
         return;
+    }
     const auto* label = qobject_cast<const QLabel*>(w);
     const bool wraps = label && label->wordWrap();
     double size =

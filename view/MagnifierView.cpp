@@ -148,13 +148,18 @@ void MagnifierView::SetZoom(const QImage& apparatusAtZoom, const Zoom& zoom) {
     for (int r = 1; r <= MaxPixelRadius; ++r)
         footprints_[static_cast<size_t>(r)] = MakeFootprint(r, scale_);
 
-    // Line r, columns a..b-1 covers the view rectangle (a, r)..(b, r + 1).
+    // Line r, columns a..b-1 covers the columns of the view rectangle
+    // (a, r)..(b, r + 1). Every line is equally thick, one view pixel in
+    // whole device rows (at least one), centred on its row: a thinner and a
+    // thicker line side by side would look like two kinds of division.
+    const int thickness = std::max(1, Zoom::Round(scale_));
     for (size_t i = 0; i < lines_.size(); ++i) {
         const ScaleLine& line = ScaleLines[i];
         const double x = WindowRect.left() * scale_ - deviceRect_.left();
         const double y = WindowRect.top() * scale_ - deviceRect_.top();
         const auto [x0, x1] = CoveredPixels(x + line.From * scale_, x + line.To * scale_);
-        const auto [y0, y1] = CoveredPixels(y + line.Row * scale_, y + (line.Row + 1) * scale_);
+        const int y0 = Zoom::Round(y + (line.Row + 0.5) * scale_ - thickness / 2.0);
+        const int y1 = y0 + thickness;
         const int from = std::max(x0, 0), to = std::min(x1, width_);
         lines_[i] = {from, to, std::max(y0, 0), std::min(y1, height_), to, from};
     }

@@ -135,8 +135,21 @@ private slots:
             QVERIFY2(at == expected.Logical(r), qPrintable(w->objectName()));
             QVERIFY2(window->rect().contains(at), qPrintable(w->objectName()));
         }
-        // Fonts and the style's measures grow with it.
+        // Fonts and the style's measures grow with it (a text that would
+        // not fit its box may take a slightly smaller font).
         QCOMPARE(QFontInfo(Button("Ende")->font()).pixelSize(), qRound(13 * z));
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            const QVariant font = w->property("designedFont");
+            if (!font.isValid())
+                continue;
+            const double pixels = font.value<QFont>().pixelSize() * z;
+            const int shown = QFontInfo(w->font()).pixelSize();
+            QVERIFY2(shown <= qRound(pixels) && shown >= pixels * 0.9 - 1,
+                     qPrintable(QStringLiteral("%1: %2 px for %3")
+                                    .arg(w->objectName())
+                                    .arg(shown)
+                                    .arg(pixels)));
+        }
         QCOMPARE(SliderHandle(Slider("TrackBar2")).width(), qRound(16 * z));
         // The pictures are drawn at the screen's device pixels.
         QCOMPARE(window->Magnifier().ViewBitmap().size(),

@@ -382,8 +382,9 @@ private slots:
         }
     }
 
-    // A line covers the device pixels whose centres lie in its view rectangle
-    // (a, r)..(b, r + 1), at least one row; nothing else changes. Off restores
+    // A line covers the columns whose centres lie in its view rectangle
+    // (a, r)..(b, r + 1), in round(s) whole rows (at least one) centred on
+    // that rectangle, the same for every line; nothing else changes. Off restores
     // the lens; an erasure cuts a gap that the next drawing of the lines closes.
     void zoomedScaleLines_data() {
         AddZoomColumn();
@@ -400,14 +401,13 @@ private slots:
         const double originX = 55 * s - zoom.Device(55), originY = 107 * s - zoom.Device(107);
         QImage expected = bare.copy();
         for (const MagnifierView::ScaleLine& line : MagnifierView::ScaleLines) {
-            const double top = originY + line.Row * s, bottom = top + s;
+            const double middle = originY + (line.Row + 0.5) * s;
+            const int thickness = std::max(1, qRound(s));
+            const int first = static_cast<int>(std::floor(middle - thickness / 2.0 + 0.5));
+            QVERIFY(std::abs(first + thickness / 2.0 - middle) <= 0.5);
             QList<int> rows;
-            for (int y = 0; y < bare.height(); ++y)
-                if (y + 0.5 >= top && y + 0.5 < bottom)
-                    rows << y;
-            if (rows.isEmpty())
-                rows << static_cast<int>(std::floor((top + bottom) / 2));
-            QVERIFY(rows.size() <= std::ceil(s));
+            for (int y = first; y < first + thickness; ++y)
+                rows << y;
             int columns = 0;
             for (int x = 0; x < bare.width(); ++x) {
                 const double centre = x + 0.5;
