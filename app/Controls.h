@@ -61,6 +61,8 @@ class WrapButton : public QPushButton {
     Q_OBJECT
 public:
     using QPushButton::QPushButton;
+    // Where the caption is drawn, wrapped at blanks.
+    QRect TextRect() const { return rect().adjusted(4, 2, -4, -2); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
