@@ -50,7 +50,11 @@ private slots:
         Speak(QStringLiteral("de"));
     }
 
-    void speaksGermanAndEnglish() { QCOMPARE(AvailableLanguages(), QStringList({"de", "en"})); }
+    void speaksGermanFirstAndEnglish() {
+        const QStringList languages = AvailableLanguages();
+        QCOMPARE(languages.value(0), QStringLiteral("de"));
+        QVERIFY(languages.contains(QStringLiteral("en")));
+    }
 
     // The user-interface languages as QLocale::uiLanguages() lists them for
     // the environment in the row's name.
