@@ -218,6 +218,14 @@ void FitReadout(QLineEdit* readout, const QRect& box, const QRect& dial, const Q
     readout->setCursorPosition(0);
 }
 
+QRect WrapButton::TextRect() const {
+    // 4 by 2 designed pixels inside the button, at the window's zoom.
+    const double zoom = WindowStyle::ZoomOf(this);
+    const int dx = static_cast<int>(std::lround(4 * zoom)),
+              dy = static_cast<int>(std::lround(2 * zoom));
+    return rect().adjusted(dx, dy, -dx, -dy);
+}
+
 void WrapButton::paintEvent(QPaintEvent*) {
     QStylePainter p(this);
     QStyleOptionButton option;
@@ -226,8 +234,5 @@ void WrapButton::paintEvent(QPaintEvent*) {
     p.drawControl(QStyle::CE_PushButton, option);
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    const double zoom = WindowStyle::ZoomOf(this);
-    const int dx = static_cast<int>(std::lround(4 * zoom)),
-              dy = static_cast<int>(std::lround(2 * zoom));
-    p.drawText(rect().adjusted(dx, dy, -dx, -dy), Qt::AlignCenter | Qt::TextWordWrap, text());
+    p.drawText(TextRect(), Qt::AlignCenter | Qt::TextWordWrap, text());
 }

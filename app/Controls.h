@@ -79,6 +79,8 @@ class WrapButton : public QPushButton {
     Q_OBJECT
 public:
     using QPushButton::QPushButton;
+    // Where the caption is drawn, wrapped at blanks.
+    QRect TextRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -11,10 +11,11 @@
 InfoOverlay::InfoOverlay(QWidget* parent) : Panel(Colours::Panel, true, parent) {
     // The overlay's controls with their designer names, at their places
     // within the overlay.
-    title_ = MakeLabel(
-        this, "Label8",
-        QStringLiteral("Der Quindel-Versuch   -   Steigen und Fallen im elektrischen Feld"),
-        QRect(136, 24, 518, 20), 16, true);
+    //: Title of the information overlay, three blanks each side of the dash
+    //: (518 px at 16 px bold). "Quindel-Versuch" is the program's name.
+    title_ = MakeLabel(this, "Label8",
+                       tr("Der Quindel-Versuch   -   Steigen und Fallen im elektrischen Feld"),
+                       QRect(136, 24, 518, 20), 16, true);
     informationPage_ =
         Place(new InfoPage(InfoPage::Information, this), "Image2", QRect(24, 80, 746, 483));
     variant1Page_ =
@@ -26,30 +27,34 @@ InfoOverlay::InfoOverlay(QWidget* parent) : Panel(Colours::Panel, true, parent) 
     instructionsPage_ =
         Place(new InfoPage(InfoPage::Instructions, this), "Image7", QRect(24, 80, 746, 530));
     HideAllPagesBut(nullptr);
-    credit_ = MakeLabel(this, "Label9", QStringLiteral("Quindel-Versuch 2026"),
-                        QRect(848, 616, 145, 16), 13, false);
-    infoBox_ = Place(new QGroupBox(QStringLiteral("Infobox"), this), "GroupBox1",
-                     QRect(784, 72, 201, 441));
+    //: Credit line at the lower right of the overlay (145 px).
+    credit_ =
+        MakeLabel(this, "Label9", tr("Quindel-Versuch 2026"), QRect(848, 616, 145, 16), 13, false);
+    //: Caption of the frame around the page buttons.
+    infoBox_ = Place(new QGroupBox(tr("Infobox"), this), "GroupBox1", QRect(784, 72, 201, 441));
     SetDesignedFont(infoBox_, SansFont(16, true));
     SetPaletteColour(infoBox_, QPalette::WindowText, Colours::Yellow);
     informationButton_ =
-        MakeButton(infoBox_, "Button10", QStringLiteral("Informationen"), QRect(16, 48, 161, 25));
+        MakeButton(infoBox_, "Button10", tr("Informationen"), QRect(16, 48, 161, 25));
     variant1Button_ =
-        Place(new WrapButton(QStringLiteral("Versuchsvariante 1  Fallen ohne E-Feld"), infoBox_),
-              "Button11", QRect(16, 96, 161, 41));
+        //: Page button on two lines (161 x 41 px): the first variant of the
+        //: measurement, in which the droplet falls with the field switched off.
+        Place(new WrapButton(tr("Versuchsvariante 1  Fallen ohne E-Feld"), infoBox_), "Button11",
+              QRect(16, 96, 161, 41));
     variant2Button_ =
-        Place(new WrapButton(QStringLiteral("Versuchsvariante 2 Fallen mit E-Feld"), infoBox_),
-              "Button12", QRect(16, 160, 161, 41));
+        //: Page button on two lines (161 x 41 px): the second variant, in which
+        //: the droplet falls in the reversed field.
+        Place(new WrapButton(tr("Versuchsvariante 2 Fallen mit E-Feld"), infoBox_), "Button12",
+              QRect(16, 160, 161, 41));
     for (QPushButton* b : {variant1Button_, variant2Button_}) {
         SetDesignedFont(b, SansFont(13, true));
         SetCaptionBlack(b);
     }
     instructionsButton_ =
-        MakeButton(infoBox_, "Button14", QStringLiteral("Anleitung"), QRect(16, 224, 161, 25));
-    constantsButton_ =
-        MakeButton(infoBox_, "Button13", QStringLiteral("Konstanten"), QRect(16, 272, 161, 25));
-    closeButton_ = MakeButton(infoBox_, "Button9", QStringLiteral("Infobox schließen"),
-                              QRect(16, 376, 161, 25));
+        MakeButton(infoBox_, "Button14", tr("Anleitung"), QRect(16, 224, 161, 25));
+    constantsButton_ = MakeButton(infoBox_, "Button13", tr("Konstanten"), QRect(16, 272, 161, 25));
+    closeButton_ =
+        MakeButton(infoBox_, "Button9", tr("Infobox schließen"), QRect(16, 376, 161, 25));
 
     const std::pair<QPushButton*, InfoPage::Kind> pageButtons[] = {
         {informationButton_, InfoPage::Information},   {variant1Button_, InfoPage::Variant1},
@@ -65,34 +70,36 @@ InfoOverlay::InfoOverlay(QWidget* parent) : Panel(Colours::Panel, true, parent) 
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    setAccessibleName(QStringLiteral("Infobox"));
+    setAccessibleName(tr("Infobox"));
     const struct {
         InfoPage* page;
         const char* name;
         const char* description;
     } pages[] = {
-        {informationPage_, "Informationen",
-         "Warum man das Tröpfchen steigen und fallen lässt, statt es schweben zu lassen, und die "
-         "beiden Varianten des Fallens."},
-        {variant1Page_, "Versuchsvariante 1: Fallen ohne E-Feld",
-         "Kräfte beim Steigen und Fallen ohne Feld. Ergebnis: q = 18 pi d Wurzel aus (eta hoch 3 "
-         "durch 2 rho g) mal (v Steig plus v Fall) mal Wurzel aus v Fall, geteilt durch U K."},
-        {variant2Page_, "Versuchsvariante 2: Fallen mit E-Feld",
-         "Kräfte beim Steigen und beim Fallen im umgepolten Feld. Ergebnis: q = 4,5 pi d Wurzel "
-         "aus (eta hoch 3 durch rho g) mal (v Fall plus v Steig) mal Wurzel aus (v Fall minus v "
-         "Steig), geteilt durch U K."},
-        {constantsPage_, "Konstanten",
-         "Dichte des Öls 875,3 kg pro Kubikmeter; Fallbeschleunigung 9,81 m pro Quadratsekunde; "
-         "Plattenabstand 6 mal 10 hoch minus 3 m; Viskosität der Luft 1,8 mal 10 hoch minus 5 "
-         "Newtonsekunden pro Quadratmeter; ein Skalenteil 10 hoch minus 5 m."},
-        {instructionsPage_, "Anleitung",
-         "Variante wählen, Skala einschalten, Tröpfchen steigen lassen, an einer Linie Fallen "
-         "drücken, an einer unteren Linie Steigen drücken, wiederholen, Stopp drücken und die "
-         "summierten Zeiten durch die Anzahl der Durchgänge teilen."},
+        {informationPage_, QT_TR_NOOP("Informationen"),
+         QT_TR_NOOP("Warum man das Tröpfchen steigen und fallen lässt, statt es schweben zu "
+                    "lassen, und die beiden Varianten des Fallens.")},
+        {variant1Page_, QT_TR_NOOP("Versuchsvariante 1: Fallen ohne E-Feld"),
+         QT_TR_NOOP("Kräfte beim Steigen und Fallen ohne Feld. Ergebnis: q = 18 pi d Wurzel aus "
+                    "(eta hoch 3 durch 2 rho g) mal (v Steig plus v Fall) mal Wurzel aus v Fall, "
+                    "geteilt durch U K.")},
+        {variant2Page_, QT_TR_NOOP("Versuchsvariante 2: Fallen mit E-Feld"),
+         QT_TR_NOOP("Kräfte beim Steigen und beim Fallen im umgepolten Feld. Ergebnis: q = 4,5 "
+                    "pi d Wurzel aus (eta hoch 3 durch rho g) mal (v Fall plus v Steig) mal Wurzel "
+                    "aus (v Fall minus v Steig), geteilt durch U K.")},
+        {constantsPage_, QT_TR_NOOP("Konstanten"),
+         QT_TR_NOOP("Dichte des Öls 875,3 kg pro Kubikmeter; Fallbeschleunigung 9,81 m pro "
+                    "Quadratsekunde; Plattenabstand 6 mal 10 hoch minus 3 m; Viskosität der Luft "
+                    "1,8 mal 10 hoch minus 5 Newtonsekunden pro Quadratmeter; ein Skalenteil 10 "
+                    "hoch minus 5 m.")},
+        {instructionsPage_, QT_TR_NOOP("Anleitung"),
+         QT_TR_NOOP("Variante wählen, Skala einschalten, Tröpfchen steigen lassen, an einer Linie "
+                    "Fallen drücken, an einer unteren Linie Steigen drücken, wiederholen, Stopp "
+                    "drücken und die summierten Zeiten durch die Anzahl der Durchgänge teilen.")},
     };
     for (const auto& p : pages) {
-        p.page->setAccessibleName(QString::fromUtf8(p.name));
-        p.page->setAccessibleDescription(QString::fromUtf8(p.description));
+        p.page->setAccessibleName(tr(p.name));
+        p.page->setAccessibleDescription(tr(p.description));
     }
     hide();
 }

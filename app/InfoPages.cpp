@@ -1,6 +1,7 @@
 #include "InfoPages.h"
 
 #include "Fonts.h"
+#include "Language.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -300,14 +301,56 @@ F Seq(std::vector<F> items) {
 const QString Dot = QStringLiteral("·");
 const QString Minus = QStringLiteral("−");
 
+// The subscripts of the symbols, the same on every page of a language.
+QString RiseLabel() {
+    //: Subscript of v_Steig, the droplet's constant speed while it rises.
+    return InfoPage::tr("Steig");
+}
+QString FallLabel() {
+    //: Subscript of v_Fall, the droplet's constant speed while it falls.
+    return InfoPage::tr("Fall");
+}
+QString OilLabel() {
+    //: Subscript of rho_Öl, the density of the oil.
+    return InfoPage::tr("Öl");
+}
+QString CapacitorLabel() {
+    //: Subscript of U_K, the voltage across the capacitor (Kondensator).
+    return InfoPage::tr("K");
+}
+QString WeightLabel() {
+    //: Subscript of F_g, the droplet's weight.
+    return InfoPage::tr("g");
+}
+QString ElectricLabel() {
+    //: Subscript of F_el, the electric force on the droplet.
+    return InfoPage::tr("el");
+}
+QString FrictionLabel() {
+    //: Subscript of F_Reib, the air's friction on the droplet (Reibung).
+    return InfoPage::tr("Reib");
+}
+QString RiseFrictionLabel() {
+    //: Subscript of F_Reib1, the friction while the droplet rises.
+    return InfoPage::tr("Reib1");
+}
+QString ReversedFrictionLabel() {
+    //: Subscript of F_Reib2, the friction while the droplet falls in the
+    //: reversed field.
+    return InfoPage::tr("Reib2");
+}
+
 F VSteig() {
-    return Sub(I("v"), QStringLiteral("Steig"));
+    return Sub(I("v"), RiseLabel());
 }
 F VFall() {
-    return Sub(I("v"), QStringLiteral("Fall"));
+    return Sub(I("v"), FallLabel());
 }
 F RhoOil() {
-    return Sub(I(QStringLiteral("ρ")), QStringLiteral("Öl"));
+    return Sub(I(QStringLiteral("ρ")), OilLabel());
+}
+F VoltageK() {
+    return Sub(I("U"), CapacitorLabel());
 }
 F Force(const QString& label) {
     return Sub(I("F"), label);
@@ -315,13 +358,17 @@ F Force(const QString& label) {
 
 // The forces on a droplet, the same on both variant pages, each with a label.
 std::vector<std::pair<F, F>> ForceFormulas() {
+    //: Label of the formula for the droplet's mass; %1 stands for the symbol r.
+    const QString mass = InfoPage::tr("Masse des Tröpfchens (Radius %1):");
+    const int r = mass.indexOf(QStringLiteral("%1"));
     return {
-        {W("Gewichtskraft:"), Seq({Force("g"), Eq(), I("m"), Op(Dot), I("g")})},
-        {W("Reibungskraft:"),
-         Seq({Force("Reib"), Eq(), N("6π"), Op(Dot), I("η"), Op(Dot), I("r"), Op(Dot), I("v")})},
-        {W("elektrische Kraft:"),
-         Seq({Force("el"), Eq(), Frac(Seq({I("q"), Op(Dot), Sub(I("U"), "K")}), I("d"))})},
-        {Seq({W("Masse des Tröpfchens (Radius "), I("r"), W("):")}),
+        {W(InfoPage::tr("Gewichtskraft:")),
+         Seq({Force(WeightLabel()), Eq(), I("m"), Op(Dot), I("g")})},
+        {W(InfoPage::tr("Reibungskraft:")), Seq({Force(FrictionLabel()), Eq(), N("6π"), Op(Dot),
+                                                 I("η"), Op(Dot), I("r"), Op(Dot), I("v")})},
+        {W(InfoPage::tr("elektrische Kraft:")),
+         Seq({Force(ElectricLabel()), Eq(), Frac(Seq({I("q"), Op(Dot), VoltageK()}), I("d"))})},
+        {Seq({W(mass.left(r)), I("r"), W(mass.mid(r + 2))}),
          Seq({I("m"), Eq(), RhoOil(), Op(Dot), Frac(N("4"), N("3")), Op(Dot), N("π"), Op(Dot),
               Sup(I("r"), "3")})},
     };
@@ -337,7 +384,7 @@ F ChargeVariant1() {
                 Sqrt(Frac(Sup(I("η"), "3"), Seq({N("2"), Op(Dot), RhoOil(), Op(Dot), I("g")}))),
                 Op(Dot),
                 Frac(Seq({N("("), VSteig(), Op("+"), VFall(), N(")"), Op(Dot), Sqrt(VFall())}),
-                     Sub(I("U"), "K"))});
+                     VoltageK())});
 }
 
 // Variante 2. Rising as in Variante 1; falling in the reversed field:
@@ -346,11 +393,13 @@ F ChargeVariant1() {
 // their sum gives 2 q U/d = 6 pi eta r (v_Fall + v_Steig), so
 // q = 4.5 pi d sqrt(eta^3 / (rho g)) (v_Fall + v_Steig) sqrt(v_Fall - v_Steig) / U.
 F ChargeVariant2() {
-    return Seq({I("q"), Eq(), N("4,5"), Op(Dot), N("π"), Op(Dot), I("d"), Op(Dot),
+    //: The factor 4.5 of the charge formula, with the language's decimal sign.
+    const QString factor = InfoPage::tr("4,5");
+    return Seq({I("q"), Eq(), N(factor), Op(Dot), N("π"), Op(Dot), I("d"), Op(Dot),
                 Sqrt(Frac(Sup(I("η"), "3"), Seq({RhoOil(), Op(Dot), I("g")}))), Op(Dot),
                 Frac(Seq({N("("), VFall(), Op("+"), VSteig(), N(")"), Op(Dot),
                           Sqrt(Seq({VFall(), Op(Minus), VSteig()}))}),
-                     Sub(I("U"), "K"))});
+                     VoltageK())});
 }
 
 // ---- Prose --------------------------------------------------------------------
@@ -361,8 +410,12 @@ constexpr qreal FormulaSize = 17;
 constexpr qreal ResultSize = 18;
 constexpr qreal LabelSize = 15;
 
+// A page's text in the spoken language: the German pages lie in ":/pages",
+// those of a translation in ":/pages/<language>"; a language without its own
+// page shows the German one.
 QString ReadPage(const QString& file) {
-    QFile f(QStringLiteral(":/pages/") + file);
+    const QString translated = QStringLiteral(":/pages/%1/%2").arg(PageLanguage(), file);
+    QFile f(QFile::exists(translated) ? translated : QStringLiteral(":/pages/") + file);
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(f.readAll());
@@ -520,7 +573,8 @@ QRectF DrawResult(QPainter& p, const F& formula, QPointF corner) {
     const QSizeF box(std::ceil(e.width + 2 * padX), std::ceil(e.ascent + e.descent + 2 * padY));
     const QRectF frame(
         QPointF(std::round(corner.x() - box.width()), std::round(corner.y() - box.height())), box);
-    const QString caption = QStringLiteral("Für die Ladung des Tröpfchens folgt:");
+    //: Caption above the framed charge formula.
+    const QString caption = InfoPage::tr("Für die Ladung des Tröpfchens folgt:");
     const QFont captionFont = SansFont(ProseSize);
     const QFontMetricsF fm(captionFont);
     p.setFont(captionFont);
@@ -552,22 +606,28 @@ QSizeF PaintVariantPage(QPainter& p, InfoPage::Kind kind, const QSize& size) {
     const qreal width = 138, gap = 10;
     const QRectF rising(Margin, top, width, size.height() - Margin - top);
     const QRectF falling(rising.right() + gap, top, width, rising.height());
-    qreal diagramHeight = DrawDiagram(
-        p, rising, QStringLiteral("Steigen"), RedPlate, BluePlate,
-        {{"el", 60, true, 0, true}, {"g", 24, false, -6, true}, {"Reib1", 36, false, 6, false}},
-        -36);
+    //: Heading of the force diagram of the rising droplet.
+    const QString risingTitle = InfoPage::tr("Steigen");
+    //: Heading of the force diagram of the falling droplet.
+    const QString fallingTitle = InfoPage::tr("Fallen");
+    qreal diagramHeight = DrawDiagram(p, rising, risingTitle, RedPlate, BluePlate,
+                                      {{ElectricLabel(), 60, true, 0, true},
+                                       {WeightLabel(), 24, false, -6, true},
+                                       {RiseFrictionLabel(), 36, false, 6, false}},
+                                      -36);
     if (first)
-        diagramHeight =
-            qMax(diagramHeight,
-                 DrawDiagram(p, falling, QStringLiteral("Fallen"), DarkPlate, DarkPlate,
-                             {{"Reib", 24, true, 0, true}, {"g", 24, false, 0, true}}, 24));
+        diagramHeight = qMax(
+            diagramHeight,
+            DrawDiagram(p, falling, fallingTitle, DarkPlate, DarkPlate,
+                        {{FrictionLabel(), 24, true, 0, true}, {WeightLabel(), 24, false, 0, true}},
+                        24));
     else
-        diagramHeight = qMax(diagramHeight,
-                             DrawDiagram(p, falling, QStringLiteral("Fallen"), BluePlate, RedPlate,
-                                         {{"Reib2", 84, true, 0, true},
-                                          {"g", 24, false, -6, true},
-                                          {"el", 60, false, 6, false}},
-                                         84));
+        diagramHeight =
+            qMax(diagramHeight, DrawDiagram(p, falling, fallingTitle, BluePlate, RedPlate,
+                                            {{ReversedFrictionLabel(), 84, true, 0, true},
+                                             {WeightLabel(), 24, false, -6, true},
+                                             {ElectricLabel(), 60, false, 6, false}},
+                                            84));
 
     // The right column: the forces above, the result below.
     const qreal column = falling.right() + 24;

@@ -105,7 +105,9 @@ MainWindow::~MainWindow() {
 
 void MainWindow::CreateControls() {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Quindel-Versuch:    Steigen <--> Fallen"));
+    //: The window's caption: the program's name, which stays, four blanks, and
+    //: the two phases of the measurement.
+    setWindowTitle(tr("Quindel-Versuch:    Steigen <--> Fallen"));
     setAutoFillBackground(true);
     SetPaletteColour(this, QPalette::Window, Colours::Window);
     SetDesignedFont(this, SansFont(11, false));
@@ -129,14 +131,16 @@ void MainWindow::CreateControls() {
         Place(new Panel(Colours::BluePlate, false, this), "Panel6", QRect(29, 608, 484, 18));
 
     programPanel_ = Place(new Panel(Colours::Panel, true, this), "Panel10", QRect(756, 8, 89, 105));
-    infoButton_ =
-        MakeButton(programPanel_, "Button5", QStringLiteral("Info"), QRect(14, 16, 67, 25));
-    endButton_ = MakeButton(programPanel_, "Ende", QStringLiteral("Ende"), QRect(14, 56, 67, 25));
+    //: Button that opens the information pages (67 px).
+    infoButton_ = MakeButton(programPanel_, "Button5", tr("Info"), QRect(14, 16, 67, 25));
+    //: Button that ends the program (67 px wide).
+    endButton_ = MakeButton(programPanel_, "Ende", tr("Ende"), QRect(14, 56, 67, 25));
 
     voltagePanel_ =
         Place(new Panel(Colours::Panel, true, this), "Panel1", QRect(756, 120, 89, 529));
-    voltageLabel_ = MakeLabel(voltagePanel_, "Label2", QStringLiteral(" Spannung "),
-                              QRect(8, 8, 78, 16), 13, true);
+    //: Heading over the voltage slider, one blank each side (78 px).
+    voltageLabel_ =
+        MakeLabel(voltagePanel_, "Label2", tr(" Spannung "), QRect(8, 8, 78, 16), 13, true);
     voltageSliderPanel_ = Place(new Panel(Colours::VoltageSliderPanel, true, voltagePanel_),
                                 "Panel4", QRect(24, 32, 43, 481));
     voltageSlider_ =
@@ -155,48 +159,55 @@ void MainWindow::CreateControls() {
         Place(new UpDown(0, VoltageSliderMax, voltagePanel_), "UpDown1", QRect(38, 438, 17, 65));
 
     sprayPanel_ = Place(new Panel(Colours::Panel, true, this), "Panel3", QRect(853, 8, 153, 105));
-    sprayButton_ =
-        MakeButton(sprayPanel_, "Button2", QStringLiteral("Sprühen"), QRect(27, 16, 99, 25));
-    clearButton_ =
-        MakeButton(sprayPanel_, "Button1", QStringLiteral("Löschen"), QRect(27, 56, 99, 25));
+    //: Button that sprays five oil droplets into the capacitor (99 px).
+    sprayButton_ = MakeButton(sprayPanel_, "Button2", tr("Sprühen"), QRect(27, 16, 99, 25));
+    //: Button that removes all droplets (99 px).
+    clearButton_ = MakeButton(sprayPanel_, "Button1", tr("Löschen"), QRect(27, 56, 99, 25));
 
     fallModePanel_ =
         Place(new Panel(Colours::Panel, true, this), "Panel8", QRect(853, 120, 153, 81));
-    fallModeLabel_ = MakeLabel(fallModePanel_, "Label6", QStringLiteral("Fallbewegung"),
-                               QRect(16, 9, 98, 16), 13, true);
-    withoutFieldRadio_ = MakeRadio(fallModePanel_, "RadioButton3", QStringLiteral("ohne E-Feld"),
-                                   QRect(16, 32, 121, 17));
-    withFieldRadio_ = MakeRadio(fallModePanel_, "RadioButton4", QStringLiteral("mit E-Feld"),
-                                QRect(16, 56, 113, 17));
+    //: Heading of the choice how the droplet falls: with the field switched
+    //: off or reversed (98 px).
+    fallModeLabel_ =
+        MakeLabel(fallModePanel_, "Label6", tr("Fallbewegung"), QRect(16, 9, 98, 16), 13, true);
+    withoutFieldRadio_ =
+        MakeRadio(fallModePanel_, "RadioButton3", tr("ohne E-Feld"), QRect(16, 32, 121, 17));
+    withFieldRadio_ =
+        MakeRadio(fallModePanel_, "RadioButton4", tr("mit E-Feld"), QRect(16, 56, 113, 17));
     withoutFieldRadio_->setChecked(true);
 
     scalePanel_ = Place(new Panel(Colours::Panel, true, this), "Panel11", QRect(853, 200, 153, 81));
-    scaleLabel_ = MakeLabel(scalePanel_, "Label7", QStringLiteral("Skalierung"),
-                            QRect(16, 9, 75, 16), 13, true);
-    linesOffRadio_ = MakeRadio(scalePanel_, "RadioButton1", QStringLiteral("ohne Linien"),
-                               QRect(16, 32, 97, 17));
-    linesOnRadio_ =
-        MakeRadio(scalePanel_, "RadioButton2", QStringLiteral("mit Linien"), QRect(16, 56, 89, 17));
+    //: Heading of the choice whether the magnifier shows its scale lines (75 px).
+    scaleLabel_ =
+        MakeLabel(scalePanel_, "Label7", tr("Skalierung"), QRect(16, 9, 75, 16), 13, true);
+    linesOffRadio_ =
+        MakeRadio(scalePanel_, "RadioButton1", tr("ohne Linien"), QRect(16, 32, 97, 17));
+    linesOnRadio_ = MakeRadio(scalePanel_, "RadioButton2", tr("mit Linien"), QRect(16, 56, 89, 17));
     linesOffRadio_->setChecked(true);
 
     stopwatchPanel_ =
         Place(new Panel(Colours::StopwatchPanel, true, this), "Panel7", QRect(853, 280, 153, 297));
-    riseLabel_ = MakeLabel(stopwatchPanel_, "Label4", QStringLiteral("Steigzeit /"),
-                           QRect(40, 8, 70, 16), 13, true);
+    //: Over the rise stopwatch, followed by the number of rise phases: the summed
+    //: time is divided by it (70 px).
+    riseLabel_ =
+        MakeLabel(stopwatchPanel_, "Label4", tr("Steigzeit /"), QRect(40, 8, 70, 16), 13, true);
     riseCounter_ = MakeEdit(stopwatchPanel_, "Edit9", QRect(112, 8, 25, 22), false);
     riseDial_ =
         Place(new PieGauge(Colours::StopwatchPanel, stopwatchPanel_), "Gauge1", RiseDialBox);
     riseTimeReadout_ = MakeEdit(stopwatchPanel_, "Edit6", RiseTimeBox, true);
-    riseButton_ =
-        MakeButton(stopwatchPanel_, "Button3", QStringLiteral("Steigen"), QRect(27, 120, 99, 25));
-    fallButton_ =
-        MakeButton(stopwatchPanel_, "Button8", QStringLiteral("Fallen"), QRect(27, 120, 99, 25));
-    stopButton_ =
-        MakeButton(stopwatchPanel_, "Button6", QStringLiteral("Stopp"), QRect(27, 152, 99, 25));
-    resetButton_ =
-        MakeButton(stopwatchPanel_, "Button7", QStringLiteral("Reset"), QRect(27, 152, 99, 25));
-    fallLabel_ = MakeLabel(stopwatchPanel_, "Label5", QStringLiteral("Fallzeit /"),
-                           QRect(52, 188, 60, 16), 13, true);
+    //: Stopwatch button: the droplet rises from now on, timed on the rise
+    //: stopwatch (99 px).
+    riseButton_ = MakeButton(stopwatchPanel_, "Button3", tr("Steigen"), QRect(27, 120, 99, 25));
+    //: Stopwatch button: the droplet falls from now on, timed on the fall
+    //: stopwatch (99 px).
+    fallButton_ = MakeButton(stopwatchPanel_, "Button8", tr("Fallen"), QRect(27, 120, 99, 25));
+    //: Stopwatch button: ends the timing and shows the summed times (99 px).
+    stopButton_ = MakeButton(stopwatchPanel_, "Button6", tr("Stopp"), QRect(27, 152, 99, 25));
+    //: Stopwatch button: clears times and counts for a new measurement (99 px).
+    resetButton_ = MakeButton(stopwatchPanel_, "Button7", tr("Reset"), QRect(27, 152, 99, 25));
+    //: Over the fall stopwatch, followed by the number of fall phases (60 px).
+    fallLabel_ =
+        MakeLabel(stopwatchPanel_, "Label5", tr("Fallzeit /"), QRect(52, 188, 60, 16), 13, true);
     fallCounter_ = MakeEdit(stopwatchPanel_, "Edit10", QRect(114, 188, 25, 22), false);
     fallDial_ =
         Place(new PieGauge(Colours::StopwatchPanel, stopwatchPanel_), "Gauge2", FallDialBox);
@@ -215,8 +226,9 @@ void MainWindow::CreateControls() {
     resetButton_->hide();
 
     speedPanel_ = Place(new Panel(Colours::Panel, true, this), "Panel9", QRect(853, 576, 153, 73));
-    speedLabel_ = MakeLabel(speedPanel_, "Label3", QStringLiteral("Simulationsgeschw."),
-                            QRect(16, 9, 118, 16), 13, false);
+    //: Over the slider for the pace of the simulation (118 px, may wrap).
+    speedLabel_ = MakeLabel(speedPanel_, "Label3", tr("Simulationsgeschw."), QRect(16, 9, 118, 16),
+                            13, false);
     speedLabel_->setWordWrap(true);
     speedSlider_ =
         Place(new QSlider(Qt::Horizontal, speedPanel_), "TrackBar2", QRect(12, 28, 129, 37));

@@ -36,19 +36,26 @@ QAccessibleInterface* ValueAccessibleFactory(const QString& className, QObject* 
             slider, QAccessible::Slider,
             {[slider] { return slider->maximum() - slider->value(); },
              [slider](int volts) { slider->setValue(slider->maximum() - volts); },
-             slider->minimum(), slider->maximum(), QStringLiteral("%1 Volt")});
+             slider->minimum(), slider->maximum(),
+             //: What a screen reader says for the voltage; %1 is the number.
+             MainWindow::tr("%1 Volt")});
     }
     if (className == QLatin1String("UpDown")) {
         auto* arrows = static_cast<UpDown*>(object);
         return new ValueAccessible(
             arrows, QAccessible::SpinBox,
-            {[arrows] { return arrows->Position(); }, {}, 0, 500, QStringLiteral("%1 Volt")});
+            {[arrows] { return arrows->Position(); }, {}, 0, 500, MainWindow::tr("%1 Volt")});
     }
     if (className == QLatin1String("PieGauge")) {
         auto* gauge = static_cast<PieGauge*>(object);
         return new ValueAccessible(
             gauge, QAccessible::ProgressBar,
-            {[gauge] { return gauge->Percent(); }, {}, 0, 100, QStringLiteral("%1 %")});
+            {[gauge] { return gauge->Percent(); },
+             {},
+             0,
+             100,
+             //: What a screen reader says for a stopwatch dial; %1 is the percent.
+             MainWindow::tr("%1 %")});
     }
     return nullptr;
 }
@@ -88,47 +95,56 @@ void MainWindow::SetUpKeyboardAndAccessibility() {
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), &MainWindow::ZoomOut);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), &MainWindow::ResetZoom);
     shortcut(QKeySequence(Qt::Key_F11), &MainWindow::ToggleFullScreen);
-    infoButton_->setToolTip(QStringLiteral(
-        "Info: Erklärungen, Formeln und Anleitung\nStrg+Plus / Strg+Minus: größer / kleiner, "
-        "Strg+0: normale Größe, F11: Vollbild"));
+    //: Tooltip of "Info": what it opens, then the zoom and full-screen keys
+    //: (Strg is the German Ctrl).
+    infoButton_->setToolTip(
+        tr("Info: Erklärungen, Formeln und Anleitung\nStrg+Plus / Strg+Minus: größer / kleiner, "
+           "Strg+0: normale Größe, F11: Vollbild"));
 
+    //: Tooltip of the stopwatch button "Fallen". The key stays F in every
+    //: language.
     fallButton_->setToolTip(
-        QStringLiteral("Fallen: Zeitmessung des Fallens starten (Taste F oder Eingabetaste)"));
+        tr("Fallen: Zeitmessung des Fallens starten (Taste F oder Eingabetaste)"));
+    //: Tooltip of the stopwatch button "Steigen". The key stays S in every
+    //: language.
     riseButton_->setToolTip(
-        QStringLiteral("Steigen: Zeitmessung des Steigens starten (Taste S oder Eingabetaste)"));
-    stopButton_->setToolTip(
-        QStringLiteral("Stopp: Zeitmessung beenden und Zeiten anzeigen (Taste P)"));
-    resetButton_->setToolTip(QStringLiteral("Reset: neue Messung vorbereiten (Taste R)"));
+        tr("Steigen: Zeitmessung des Steigens starten (Taste S oder Eingabetaste)"));
+    //: Tooltip of the stopwatch button "Stopp". The key stays P in every
+    //: language.
+    stopButton_->setToolTip(tr("Stopp: Zeitmessung beenden und Zeiten anzeigen (Taste P)"));
+    //: Tooltip of the stopwatch button "Reset". The key stays R in every
+    //: language.
+    resetButton_->setToolTip(tr("Reset: neue Messung vorbereiten (Taste R)"));
 
     // Names and descriptions for screen readers. Labels keep their own text;
     // the controls they caption get the names.
-    voltageSlider_->setAccessibleName(QStringLiteral("Spannung"));
+    voltageSlider_->setAccessibleName(tr("Spannung"));
     voltageSlider_->setAccessibleDescription(
-        QStringLiteral("Plattenspannung einstellen: oben 500 Volt, unten 0 Volt"));
-    voltageArrows_->setAccessibleName(QStringLiteral("Spannung feineinstellen"));
+        tr("Plattenspannung einstellen: oben 500 Volt, unten 0 Volt"));
+    voltageArrows_->setAccessibleName(tr("Spannung feineinstellen"));
     voltageArrows_->setAccessibleDescription(
-        QStringLiteral("Pfeil nach oben: 1 Volt mehr, Pfeil nach unten: 1 Volt weniger"));
-    voltageReadout_->setAccessibleName(QStringLiteral("Spannung in Volt"));
-    speedSlider_->setAccessibleName(QStringLiteral("Simulationsgeschwindigkeit"));
-    speedSlider_->setAccessibleDescription(
-        QStringLiteral("Von 0,1 bis 6,0; links langsam, rechts schnell"));
-    riseTimeReadout_->setAccessibleName(QStringLiteral("Steigzeit"));
-    fallTimeReadout_->setAccessibleName(QStringLiteral("Fallzeit"));
-    riseCounter_->setAccessibleName(QStringLiteral("Anzahl Steigphasen"));
-    fallCounter_->setAccessibleName(QStringLiteral("Anzahl Fallphasen"));
-    riseDial_->setAccessibleName(QStringLiteral("Stoppuhr Steigzeit"));
-    fallDial_->setAccessibleName(QStringLiteral("Stoppuhr Fallzeit"));
+        tr("Pfeil nach oben: 1 Volt mehr, Pfeil nach unten: 1 Volt weniger"));
+    voltageReadout_->setAccessibleName(tr("Spannung in Volt"));
+    speedSlider_->setAccessibleName(tr("Simulationsgeschwindigkeit"));
+    //: The speed factor's range, written with the language's decimal sign.
+    speedSlider_->setAccessibleDescription(tr("Von 0,1 bis 6,0; links langsam, rechts schnell"));
+    riseTimeReadout_->setAccessibleName(tr("Steigzeit"));
+    fallTimeReadout_->setAccessibleName(tr("Fallzeit"));
+    riseCounter_->setAccessibleName(tr("Anzahl Steigphasen"));
+    fallCounter_->setAccessibleName(tr("Anzahl Fallphasen"));
+    riseDial_->setAccessibleName(tr("Stoppuhr Steigzeit"));
+    fallDial_->setAccessibleName(tr("Stoppuhr Fallzeit"));
     for (PieGauge* g : {riseDial_, fallDial_})
-        g->setAccessibleDescription(QStringLiteral("Ein Umlauf entspricht 10 Sekunden"));
-    lensSurface_->setAccessibleName(QStringLiteral("Lupe"));
+        g->setAccessibleDescription(tr("Ein Umlauf entspricht 10 Sekunden"));
+    lensSurface_->setAccessibleName(tr("Lupe"));
     lensSurface_->setAccessibleDescription(
-        QStringLiteral("Blick durch die Lupe auf die Öltröpfchen zwischen den Kondensatorplatten; "
-                       "die Skalenlinien liegen 1·10⁻⁵ m auseinander"));
-    apparatusPicture_->setAccessibleName(QStringLiteral("Versuchsaufbau"));
+        tr("Blick durch die Lupe auf die Öltröpfchen zwischen den Kondensatorplatten; "
+           "die Skalenlinien liegen 1·10⁻⁵ m auseinander"));
+    apparatusPicture_->setAccessibleName(tr("Versuchsaufbau"));
     apparatusPicture_->setAccessibleDescription(
-        QStringLiteral("Plattenkondensator mit Lupe und Spannungsquelle; obere Platte rot (plus), "
-                       "untere Platte blau (minus)"));
-    polaritySymbol_->setAccessibleName(QStringLiteral("Umgepolte Spannungsquelle"));
+        tr("Plattenkondensator mit Lupe und Spannungsquelle; obere Platte rot (plus), "
+           "untere Platte blau (minus)"));
+    polaritySymbol_->setAccessibleName(tr("Umgepolte Spannungsquelle"));
 }
 
 QPushButton* MainWindow::StopwatchButtonFor(const QKeyEvent* event) const {

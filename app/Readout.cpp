@@ -1,5 +1,6 @@
 #include "Readout.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -48,8 +49,10 @@ QString FormatStopwatch(long double seconds, const QString& decimalSeparator) {
         hundredths.insert(0, 3 - hundredths.size(), '0');
     const std::string whole = hundredths.substr(0, hundredths.size() - 2);
     const std::string fraction = hundredths.substr(hundredths.size() - 2);
+    //: Unit of the stopwatch readouts, right after the number (12,50s).
+    const QString unit = QCoreApplication::translate("Readout", "s");
     return (negative ? QStringLiteral("-") : QString()) + QString::fromStdString(whole) +
-           decimalSeparator + QString::fromStdString(fraction) + QLatin1Char('s');
+           decimalSeparator + QString::fromStdString(fraction) + unit;
 }
 
 QString FormatVoltage(long double volts, const QString& decimalSeparator) {

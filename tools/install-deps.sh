@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins
+    qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     libgtest-dev libbenchmark-dev
     fonts-liberation2
     xvfb xauth openbox dbus x11-utils

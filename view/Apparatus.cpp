@@ -4,6 +4,7 @@
 
 #include "MagnifierView.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -789,7 +790,8 @@ void DrawCaption(QImage& picture, const Zoom& zoom) {
     const QRect field = grid.Map(DisplayField);
     const int baseline = grid.Map(Pixels(0, 338, 0, 338)).top();
     const QFont font = SansFont(Zoom::Round(20 * zoom.factor), true);
-    const QString caption = QStringLiteral("Volt");
+    //: Caption under the display field of the voltage source.
+    const QString caption = QCoreApplication::translate("Apparatus", "Volt");
     QPainter p(&picture);
     p.setFont(font);
     p.setPen(Qt::black);

@@ -1,10 +1,12 @@
-// The five information pages, rendered off-screen. Set QUINDEL_PAGE_DUMP to a
-// directory to keep the rendered pages as PNG files for a look by eye.
+// The five information pages in every language, rendered off-screen. Set
+// QUINDEL_PAGE_DUMP to a directory to keep the rendered pages as PNG files for
+// a look by eye.
 #include <QDir>
 #include <QImage>
 #include <QtTest>
 
 #include "InfoPages.h"
+#include "Language.h"
 
 namespace {
 
@@ -42,7 +44,10 @@ private slots:
 
 namespace {
 
+// Rows for every page in every language at device pixel ratios 1 and 2; the
+// German rows carry the page's name, the others the language in front.
 void PageRows() {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<qreal>("dpr");
@@ -57,9 +62,19 @@ void PageRows() {
         {"Konstanten", InfoPage::Constants, {746, 250}},
         {"Anleitung", InfoPage::Instructions, {746, 530}},
     };
-    for (const auto& page : pages)
-        for (qreal dpr : {1.0, 2.0})
-            QTest::addRow("%s@%gx", page.name, dpr) << int(page.kind) << page.size << dpr;
+    for (const QString& language : AvailableLanguages())
+        for (const auto& page : pages)
+            for (qreal dpr : {1.0, 2.0}) {
+                const QByteArray prefix =
+                    language == QLatin1String("de") ? QByteArray() : language.toLatin1() + '-';
+                QTest::addRow("%s%s@%gx", prefix.constData(), page.name, dpr)
+                    << language << int(page.kind) << page.size << dpr;
+            }
+}
+
+// The pages are laid out in the language of the installed translation.
+void Speak(const QString& language) {
+    QCOMPARE(InstallTranslation(*QCoreApplication::instance(), language), language);
 }
 
 } // namespace
@@ -69,6 +84,8 @@ void TestInfoPages::fitsDesignedSize_data() {
 }
 
 void TestInfoPages::fitsDesignedSize() {
+    QFETCH(QString, language);
+    Speak(language);
     QFETCH(int, kind);
     QFETCH(QSize, size);
     QFETCH(qreal, dpr);
@@ -97,6 +114,8 @@ void TestInfoPages::showsTextOnWhite_data() {
 // A page that failed to load its text shows up here: the page must carry a
 // fair amount of ink on a white ground, and a white margin must run all round.
 void TestInfoPages::showsTextOnWhite() {
+    QFETCH(QString, language);
+    Speak(language);
     QFETCH(int, kind);
     QFETCH(qreal, dpr);
     const QImage img = InfoPage::Render(InfoPage::Kind(kind), dpr);
@@ -123,18 +142,25 @@ void TestInfoPages::showsTextOnWhite() {
 }
 
 void TestInfoPages::resultBoxAtLowerRight_data() {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<int>("kind");
     QTest::addColumn<qreal>("dpr");
-    QTest::addRow("Variante1@1x") << int(InfoPage::Variant1) << 1.0;
-    QTest::addRow("Variante1@2x") << int(InfoPage::Variant1) << 2.0;
-    QTest::addRow("Variante2@1x") << int(InfoPage::Variant2) << 1.0;
-    QTest::addRow("Variante2@2x") << int(InfoPage::Variant2) << 2.0;
+    for (const QString& language : AvailableLanguages())
+        for (int variant : {1, 2})
+            for (qreal dpr : {1.0, 2.0})
+                QTest::addRow("%sVariante%d@%gx",
+                              language == QLatin1String("de") ? "" : qPrintable(language + '-'),
+                              variant, dpr)
+                    << language << int(variant == 1 ? InfoPage::Variant1 : InfoPage::Variant2)
+                    << dpr;
 }
 
 // The charge formula stands in a frame in the lower right corner: two long
 // horizontal rules in the lower right quarter, joined by vertical rules, with
 // the formula's ink between them.
 void TestInfoPages::resultBoxAtLowerRight() {
+    QFETCH(QString, language);
+    Speak(language);
     QFETCH(int, kind);
     QFETCH(qreal, dpr);
     const QImage img = InfoPage::Render(InfoPage::Kind(kind), dpr);
@@ -186,6 +212,7 @@ void TestInfoPages::resultBoxAtLowerRight() {
 }
 
 void TestInfoPages::widgetPaintsItsPage() {
+    Speak(QStringLiteral("de"));
     QWidget parent;
     InfoPage page(InfoPage::Variant2, &parent);
     QCOMPARE(page.size(), InfoPage::DesignedSize(InfoPage::Variant2));

@@ -1,0 +1,107 @@
+#include "WindowFixture.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+
+#include "Controls.h"
+#include "Language.h"
+
+// Every text of the window and the information overlay fits its designed box
+// in every language: no caption of a label, button or radio button is wider
+// (or, wrapped, taller) than the room its control gives it. Hidden controls
+// (the partner buttons, the overlay) are measured too.
+class TestTextFit : public QObject, WindowFixture {
+    Q_OBJECT
+
+    struct Measure {
+        QSize need; // the text's extent
+        QRect room; // where the control draws it
+    };
+
+    static Measure Of(QLabel* label) {
+        const QRect room = label->contentsRect().marginsRemoved(
+            QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        return {label->fontMetrics().boundingRect(room, flags, label->text()).size(), room};
+    }
+
+    static Measure Of(WrapButton* button) {
+        const QRect room = button->TextRect();
+        return {button->fontMetrics()
+                    .boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, button->text())
+                    .size(),
+                room};
+    }
+
+    static Measure Of(QAbstractButton* button, QStyle::SubElement contents) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room = button->style()->subElementRect(contents, &option, button);
+        return {button->fontMetrics().size(Qt::TextShowMnemonic, button->text()), room};
+    }
+
+    static Measure Of(QWidget* w) {
+        if (auto* label = qobject_cast<QLabel*>(w))
+            return Of(label);
+        if (auto* wrap = qobject_cast<WrapButton*>(w))
+            return Of(wrap);
+        if (auto* radio = qobject_cast<QRadioButton*>(w))
+            return Of(radio, QStyle::SE_RadioButtonContents);
+        return Of(static_cast<QAbstractButton*>(w), QStyle::SE_PushButtonContents);
+    }
+
+private slots:
+    void cleanup() {
+        window.reset();
+        InstallTranslation(*QCoreApplication::instance(), QStringLiteral("de"));
+    }
+
+    // The window is laid out at its designed size (zoom 1).
+    void everyTextFitsItsBox_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<qreal>("zoom");
+        for (const QString& language : AvailableLanguages())
+            QTest::addRow("%s@1x", qPrintable(language)) << language << 1.0;
+    }
+    void everyTextFitsItsBox() {
+        QFETCH(QString, language);
+        QFETCH(qreal, zoom);
+        QCOMPARE(InstallTranslation(*QCoreApplication::instance(), language), language);
+        QVERIFY2(zoom == 1, "the window is made at its designed size only");
+        Create();
+
+        QStringList overflows;
+        int measured = 0;
+        QList<QWidget*> controls;
+        for (QLabel* l : window->findChildren<QLabel*>())
+            controls << l;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            controls << b;
+        for (QWidget* w : controls) {
+            const QString text = qobject_cast<QLabel*>(w)
+                                     ? static_cast<QLabel*>(w)->text()
+                                     : static_cast<QAbstractButton*>(w)->text();
+            if (text.trimmed().isEmpty())
+                continue;
+            w->ensurePolished();
+            const Measure m = Of(w);
+            ++measured;
+            if (m.need.width() > m.room.width() || m.need.height() > m.room.height())
+                overflows << QStringLiteral("%1 \"%2\" needs %3 x %4, has %5 x %6")
+                                 .arg(w->objectName(), text)
+                                 .arg(m.need.width())
+                                 .arg(m.need.height())
+                                 .arg(m.room.width())
+                                 .arg(m.room.height());
+        }
+        // Labels 2 to 9, the window's eight buttons and four radio buttons,
+        // the overlay's six buttons.
+        QVERIFY2(measured >= 26, qPrintable(QString::number(measured)));
+        QVERIFY2(overflows.isEmpty(), qPrintable(overflows.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestTextFit)
+#include "tst_textfit.moc"

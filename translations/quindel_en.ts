@@ -1,0 +1,380 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de">
+<context>
+    <name>Apparatus</name>
+    <message>
+        <source>Volt</source>
+        <extracomment>Caption under the display field of the voltage source.</extracomment>
+        <translation>Volts</translation>
+    </message>
+</context>
+<context>
+    <name>InfoOverlay</name>
+    <message>
+        <source>Der Quindel-Versuch   -   Steigen und Fallen im elektrischen Feld</source>
+        <extracomment>Title of the information overlay, three blanks each side of the dash (518 px at 16 px bold). &quot;Quindel-Versuch&quot; is the program&apos;s name.</extracomment>
+        <translation>Quindel-Versuch   -   Rising and Falling in an Electric Field</translation>
+    </message>
+    <message>
+        <source>Quindel-Versuch 2026</source>
+        <extracomment>Credit line at the lower right of the overlay (145 px).</extracomment>
+        <translation>Quindel-Versuch 2026</translation>
+    </message>
+    <message>
+        <source>Infobox</source>
+        <extracomment>Caption of the frame around the page buttons.</extracomment>
+        <translation>Info box</translation>
+    </message>
+    <message>
+        <source>Informationen</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Versuchsvariante 1  Fallen ohne E-Feld</source>
+        <extracomment>Page button on two lines (161 x 41 px): the first variant of the measurement, in which the droplet falls with the field switched off.</extracomment>
+        <translation>Method 1
+Falling without E-field</translation>
+    </message>
+    <message>
+        <source>Versuchsvariante 2 Fallen mit E-Feld</source>
+        <extracomment>Page button on two lines (161 x 41 px): the second variant, in which the droplet falls in the reversed field.</extracomment>
+        <translation>Method 2
+Falling with E-field</translation>
+    </message>
+    <message>
+        <source>Anleitung</source>
+        <translation>Instructions</translation>
+    </message>
+    <message>
+        <source>Konstanten</source>
+        <translation>Constants</translation>
+    </message>
+    <message>
+        <source>Infobox schließen</source>
+        <translation>Close info box</translation>
+    </message>
+    <message>
+        <source>Warum man das Tröpfchen steigen und fallen lässt, statt es schweben zu lassen, und die beiden Varianten des Fallens.</source>
+        <translation>Why the droplet is made to rise and fall instead of floating, and the two ways of letting it fall.</translation>
+    </message>
+    <message>
+        <source>Versuchsvariante 1: Fallen ohne E-Feld</source>
+        <translation>Method 1: falling without E-field</translation>
+    </message>
+    <message>
+        <source>Kräfte beim Steigen und Fallen ohne Feld. Ergebnis: q = 18 pi d Wurzel aus (eta hoch 3 durch 2 rho g) mal (v Steig plus v Fall) mal Wurzel aus v Fall, geteilt durch U K.</source>
+        <translation>Forces while rising and while falling without a field. Result: q = 18 pi d times the square root of (eta cubed over 2 rho g) times (v rise plus v fall) times the square root of v fall, divided by U C.</translation>
+    </message>
+    <message>
+        <source>Versuchsvariante 2: Fallen mit E-Feld</source>
+        <translation>Method 2: falling with E-field</translation>
+    </message>
+    <message>
+        <source>Kräfte beim Steigen und beim Fallen im umgepolten Feld. Ergebnis: q = 4,5 pi d Wurzel aus (eta hoch 3 durch rho g) mal (v Fall plus v Steig) mal Wurzel aus (v Fall minus v Steig), geteilt durch U K.</source>
+        <translation>Forces while rising and while falling in the reversed field. Result: q = 4.5 pi d times the square root of (eta cubed over rho g) times (v fall plus v rise) times the square root of (v fall minus v rise), divided by U C.</translation>
+    </message>
+    <message>
+        <source>Dichte des Öls 875,3 kg pro Kubikmeter; Fallbeschleunigung 9,81 m pro Quadratsekunde; Plattenabstand 6 mal 10 hoch minus 3 m; Viskosität der Luft 1,8 mal 10 hoch minus 5 Newtonsekunden pro Quadratmeter; ein Skalenteil 10 hoch minus 5 m.</source>
+        <translation>Density of the oil 875.3 kg per cubic metre; gravitational acceleration 9.81 m per second squared; plate separation 6 times 10 to the minus 3 m; viscosity of air 1.8 times 10 to the minus 5 newton seconds per square metre; one scale division 10 to the minus 5 m.</translation>
+    </message>
+    <message>
+        <source>Variante wählen, Skala einschalten, Tröpfchen steigen lassen, an einer Linie Fallen drücken, an einer unteren Linie Steigen drücken, wiederholen, Stopp drücken und die summierten Zeiten durch die Anzahl der Durchgänge teilen.</source>
+        <translation>Choose the method, switch the scale on, let a droplet rise, press Fall at a line, press Rise at a lower line, repeat, press Stop and divide the summed times by the number of runs.</translation>
+    </message>
+</context>
+<context>
+    <name>InfoPage</name>
+    <message>
+        <source>Steig</source>
+        <extracomment>Subscript of v_Steig, the droplet&apos;s constant speed while it rises.</extracomment>
+        <translation>rise</translation>
+    </message>
+    <message>
+        <source>Fall</source>
+        <extracomment>Subscript of v_Fall, the droplet&apos;s constant speed while it falls.</extracomment>
+        <translation>fall</translation>
+    </message>
+    <message>
+        <source>Öl</source>
+        <extracomment>Subscript of rho_Öl, the density of the oil.</extracomment>
+        <translation>oil</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <extracomment>Subscript of U_K, the voltage across the capacitor (Kondensator).</extracomment>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>g</source>
+        <extracomment>Subscript of F_g, the droplet&apos;s weight.</extracomment>
+        <translation>g</translation>
+    </message>
+    <message>
+        <source>el</source>
+        <extracomment>Subscript of F_el, the electric force on the droplet.</extracomment>
+        <translation>el</translation>
+    </message>
+    <message>
+        <source>Reib</source>
+        <extracomment>Subscript of F_Reib, the air&apos;s friction on the droplet (Reibung).</extracomment>
+        <translation>fr</translation>
+    </message>
+    <message>
+        <source>Reib1</source>
+        <extracomment>Subscript of F_Reib1, the friction while the droplet rises.</extracomment>
+        <translation>fr1</translation>
+    </message>
+    <message>
+        <source>Reib2</source>
+        <extracomment>Subscript of F_Reib2, the friction while the droplet falls in the reversed field.</extracomment>
+        <translation>fr2</translation>
+    </message>
+    <message>
+        <source>Masse des Tröpfchens (Radius %1):</source>
+        <extracomment>Label of the formula for the droplet&apos;s mass; %1 stands for the symbol r.</extracomment>
+        <translation>Mass of the droplet (radius %1):</translation>
+    </message>
+    <message>
+        <source>Gewichtskraft:</source>
+        <translation>Weight:</translation>
+    </message>
+    <message>
+        <source>Reibungskraft:</source>
+        <translation>Frictional force:</translation>
+    </message>
+    <message>
+        <source>elektrische Kraft:</source>
+        <translation>Electric force:</translation>
+    </message>
+    <message>
+        <source>4,5</source>
+        <extracomment>The factor 4.5 of the charge formula, with the language&apos;s decimal sign.</extracomment>
+        <translation>4.5</translation>
+    </message>
+    <message>
+        <source>Für die Ladung des Tröpfchens folgt:</source>
+        <extracomment>Caption above the framed charge formula.</extracomment>
+        <translation>This gives the charge of the droplet:</translation>
+    </message>
+    <message>
+        <source>Steigen</source>
+        <extracomment>Heading of the force diagram of the rising droplet.</extracomment>
+        <translation>Rising</translation>
+    </message>
+    <message>
+        <source>Fallen</source>
+        <extracomment>Heading of the force diagram of the falling droplet.</extracomment>
+        <translation>Falling</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Quindel-Versuch:    Steigen &lt;--&gt; Fallen</source>
+        <extracomment>The window&apos;s caption: the program&apos;s name, which stays, four blanks, and the two phases of the measurement.</extracomment>
+        <translation>Quindel-Versuch:    Rising &lt;--&gt; Falling</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <extracomment>Button that opens the information pages (67 px).</extracomment>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Ende</source>
+        <extracomment>Button that ends the program (67 px wide).</extracomment>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source> Spannung </source>
+        <extracomment>Heading over the voltage slider, one blank each side (78 px).</extracomment>
+        <translation> Voltage </translation>
+    </message>
+    <message>
+        <source>Sprühen</source>
+        <extracomment>Button that sprays five oil droplets into the capacitor (99 px).</extracomment>
+        <translation>Spray</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <extracomment>Button that removes all droplets (99 px).</extracomment>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Fallbewegung</source>
+        <extracomment>Heading of the choice how the droplet falls: with the field switched off or reversed (98 px).</extracomment>
+        <translation>Falling</translation>
+    </message>
+    <message>
+        <source>ohne E-Feld</source>
+        <translation>without E-field</translation>
+    </message>
+    <message>
+        <source>mit E-Feld</source>
+        <translation>with E-field</translation>
+    </message>
+    <message>
+        <source>Skalierung</source>
+        <extracomment>Heading of the choice whether the magnifier shows its scale lines (75 px).</extracomment>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>ohne Linien</source>
+        <translation>without lines</translation>
+    </message>
+    <message>
+        <source>mit Linien</source>
+        <translation>with lines</translation>
+    </message>
+    <message>
+        <source>Steigzeit /</source>
+        <extracomment>Over the rise stopwatch, followed by the number of rise phases: the summed time is divided by it (70 px).</extracomment>
+        <translation>Rise time/</translation>
+    </message>
+    <message>
+        <source>Steigen</source>
+        <extracomment>Stopwatch button: the droplet rises from now on, timed on the rise stopwatch (99 px).</extracomment>
+        <translation>Rise</translation>
+    </message>
+    <message>
+        <source>Fallen</source>
+        <extracomment>Stopwatch button: the droplet falls from now on, timed on the fall stopwatch (99 px).</extracomment>
+        <translation>Fall</translation>
+    </message>
+    <message>
+        <source>Stopp</source>
+        <extracomment>Stopwatch button: ends the timing and shows the summed times (99 px).</extracomment>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <extracomment>Stopwatch button: clears times and counts for a new measurement (99 px).</extracomment>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Fallzeit /</source>
+        <extracomment>Over the fall stopwatch, followed by the number of fall phases (60 px).</extracomment>
+        <translation>Fall time/</translation>
+    </message>
+    <message>
+        <source>Simulationsgeschw.</source>
+        <extracomment>Over the slider for the pace of the simulation (118 px, may wrap).</extracomment>
+        <translation>Simulation speed</translation>
+    </message>
+    <message>
+        <source>Fallen: Zeitmessung des Fallens starten (Taste F oder Eingabetaste)</source>
+        <extracomment>Tooltip of the stopwatch button &quot;Fallen&quot;. The key stays F in every language.</extracomment>
+        <translation>Fall: start timing the fall (key F or Enter)</translation>
+    </message>
+    <message>
+        <source>Steigen: Zeitmessung des Steigens starten (Taste S oder Eingabetaste)</source>
+        <extracomment>Tooltip of the stopwatch button &quot;Steigen&quot;. The key stays S in every language.</extracomment>
+        <translation>Rise: start timing the rise (key S or Enter)</translation>
+    </message>
+    <message>
+        <source>Stopp: Zeitmessung beenden und Zeiten anzeigen (Taste P)</source>
+        <extracomment>Tooltip of the stopwatch button &quot;Stopp&quot;. The key stays P in every language.</extracomment>
+        <translation>Stop: stop timing and show the times (key P)</translation>
+    </message>
+    <message>
+        <source>Reset: neue Messung vorbereiten (Taste R)</source>
+        <extracomment>Tooltip of the stopwatch button &quot;Reset&quot;. The key stays R in every language.</extracomment>
+        <translation>Reset: get ready for a new measurement (key R)</translation>
+    </message>
+    <message>
+        <source>Spannung</source>
+        <translation>Voltage</translation>
+    </message>
+    <message>
+        <source>Plattenspannung einstellen: oben 500 Volt, unten 0 Volt</source>
+        <translation>Set the plate voltage: 500 volts at the top, 0 volts at the bottom</translation>
+    </message>
+    <message>
+        <source>Spannung feineinstellen</source>
+        <translation>Fine-tune the voltage</translation>
+    </message>
+    <message>
+        <source>Pfeil nach oben: 1 Volt mehr, Pfeil nach unten: 1 Volt weniger</source>
+        <translation>Up arrow: 1 volt more, down arrow: 1 volt less</translation>
+    </message>
+    <message>
+        <source>Spannung in Volt</source>
+        <translation>Voltage in volts</translation>
+    </message>
+    <message>
+        <source>Simulationsgeschwindigkeit</source>
+        <translation>Simulation speed</translation>
+    </message>
+    <message>
+        <source>Von 0,1 bis 6,0; links langsam, rechts schnell</source>
+        <extracomment>The speed factor&apos;s range, written with the language&apos;s decimal sign.</extracomment>
+        <translation>From 0.1 to 6.0; slow on the left, fast on the right</translation>
+    </message>
+    <message>
+        <source>Steigzeit</source>
+        <translation>Rise time</translation>
+    </message>
+    <message>
+        <source>Fallzeit</source>
+        <translation>Fall time</translation>
+    </message>
+    <message>
+        <source>Anzahl Steigphasen</source>
+        <translation>Number of rises</translation>
+    </message>
+    <message>
+        <source>Anzahl Fallphasen</source>
+        <translation>Number of falls</translation>
+    </message>
+    <message>
+        <source>Stoppuhr Steigzeit</source>
+        <translation>Rise time stopwatch</translation>
+    </message>
+    <message>
+        <source>Stoppuhr Fallzeit</source>
+        <translation>Fall time stopwatch</translation>
+    </message>
+    <message>
+        <source>Ein Umlauf entspricht 10 Sekunden</source>
+        <translation>One full turn is 10 seconds</translation>
+    </message>
+    <message>
+        <source>Lupe</source>
+        <translation>Magnifier</translation>
+    </message>
+    <message>
+        <source>Blick durch die Lupe auf die Öltröpfchen zwischen den Kondensatorplatten; die Skalenlinien liegen 1·10⁻⁵ m auseinander</source>
+        <translation>View through the magnifier of the oil droplets between the capacitor plates; the scale lines are 1·10⁻⁵ m apart</translation>
+    </message>
+    <message>
+        <source>Versuchsaufbau</source>
+        <translation>Apparatus</translation>
+    </message>
+    <message>
+        <source>Plattenkondensator mit Lupe und Spannungsquelle; obere Platte rot (plus), untere Platte blau (minus)</source>
+        <translation>Parallel-plate capacitor with magnifier and voltage source; top plate red (plus), bottom plate blue (minus)</translation>
+    </message>
+    <message>
+        <source>Umgepolte Spannungsquelle</source>
+        <translation>Voltage source reversed</translation>
+    </message>
+    <message>
+        <source>%1 Volt</source>
+        <extracomment>What a screen reader says for the voltage; %1 is the number.</extracomment>
+        <translation>%1 volts</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <extracomment>What a screen reader says for a stopwatch dial; %1 is the percent.</extracomment>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
+    <name>Readout</name>
+    <message>
+        <source>s</source>
+        <extracomment>Unit of the stopwatch readouts, right after the number (12,50s).</extracomment>
+        <translation>s</translation>
+    </message>
+</context>
+</TS>
