@@ -71,7 +71,10 @@ std::optional<int> ParseCommandLine(const QStringList& arguments, StartOptions& 
         return Fail(QCoreApplication::translate("CommandLine", "unerwartetes Argument „%1“")
                         .arg(parser.positionalArguments().constFirst()));
     if (parser.isSet(help)) {
-        Print(stdout, parser.helpText());
+        QString text = parser.helpText();
+        if (!text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
+        Print(stdout, text);
         return 0;
     }
     if (parser.isSet(version)) {
@@ -105,4 +108,20 @@ std::optional<int> ParseCommandLine(const QStringList& arguments, StartOptions& 
         options.language = value;
     }
     return std::nullopt;
+}
+
+QString LanguageAskedFor(const QStringList& arguments) {
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        QString value;
+        if ((a == QLatin1String("--lang") || a == QLatin1String("-lang")) &&
+            i + 1 < arguments.size())
+            value = arguments[i + 1];
+        else if (a.startsWith(QLatin1String("--lang=")) || a.startsWith(QLatin1String("-lang=")))
+            value = a.section(QLatin1Char('='), 1);
+        value = value.trimmed().toLower();
+        if (value == QLatin1String("de") || value == QLatin1String("en"))
+            return value;
+    }
+    return QString();
 }

@@ -17,3 +17,7 @@ struct StartOptions {
 // message on standard error for anything it cannot use. Otherwise fills
 // `options` and returns nothing. Needs a QCoreApplication, no display.
 std::optional<int> ParseCommandLine(const QStringList& arguments, StartOptions& options);
+
+// The language the command line asks for (--lang de|en), if any, so that the
+// help and the messages can speak it before the command line is read.
+QString LanguageAskedFor(const QStringList& arguments);

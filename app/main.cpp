@@ -2,6 +2,7 @@
 #include <QIcon>
 
 #include "CommandLine.h"
+#include "Language.h"
 #include "MainWindow.h"
 
 int main(int argc, char* argv[]) {
@@ -11,10 +12,13 @@ int main(int argc, char* argv[]) {
     {
         // The command line is read before any window or display is needed.
         QCoreApplication reading(argc, argv);
+        // Its help and messages speak the language asked for, or the desktop's.
+        InstallTranslation(reading, LanguageAskedFor(reading.arguments()));
         if (const std::optional<int> status = ParseCommandLine(reading.arguments(), options))
             return *status;
     }
     QApplication app(argc, argv);
+    InstallTranslation(app, options.language);
     // The icon and desktop entry installed with the program carry this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.quindelversuch.Quindel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/de.quindelversuch.Quindel.svg")));

@@ -10,6 +10,49 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Simulation des Öltröpfchenversuchs mit Steigen und Fallen.</source>
+        <translation>Simulation of the rise-and-fall oil-drop experiment.</translation>
+    </message>
+    <message>
+        <source>Diese Hilfe anzeigen.</source>
+        <translation>Show this help.</translation>
+    </message>
+    <message>
+        <source>Die Version anzeigen.</source>
+        <translation>Show the version.</translation>
+    </message>
+    <message>
+        <source>Mit dieser Vergrößerung des ganzen Fensters starten: eine Zahl ab 0.5 (so weit der Bildschirm reicht) oder &quot;fit&quot; für die größte, die passt.</source>
+        <translation>Start with the whole window at this zoom: a number from 0.5 (as far as the screen allows), or &quot;fit&quot; for the largest that fits.</translation>
+    </message>
+    <message>
+        <source>FAKTOR</source>
+        <translation>FACTOR</translation>
+    </message>
+    <message>
+        <source>Im Vollbild starten (F11 verlässt es).</source>
+        <translation>Start in full screen (F11 leaves it).</translation>
+    </message>
+    <message>
+        <source>Die Sprache: de (Deutsch) oder en (Englisch). Ohne diese Angabe gilt die Sprache des Desktops.</source>
+        <translation>The language: de (German) or en (English). Without it, the desktop&apos;s language decides.</translation>
+    </message>
+    <message>
+        <source>unerwartetes Argument „%1“</source>
+        <translation>unexpected argument &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--zoom erwartet eine Zahl von 0.5 bis 8 oder „fit“, nicht „%1“</source>
+        <translation>--zoom takes a number from 0.5 to 8 or &quot;fit&quot;, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--lang erwartet de oder en, nicht „%1“</source>
+        <translation>--lang takes de or en, not &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
     <name>InfoOverlay</name>
     <message>
         <source>Der Quindel-Versuch   -   Steigen und Fallen im elektrischen Feld</source>
@@ -367,6 +410,13 @@ Falling with E-field</translation>
         <source>%1 %</source>
         <extracomment>What a screen reader says for a stopwatch dial; %1 is the percent.</extracomment>
         <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Info: Erklärungen, Formeln und Anleitung
+Strg+Plus / Strg+Minus: größer / kleiner, Strg+0: normale Größe, F11: Vollbild</source>
+        <extracomment>Tooltip of &quot;Info&quot;: what it opens, then the zoom and full-screen keys (Strg is the German Ctrl).</extracomment>
+        <translation>Info: explanations, formulas and instructions
+Ctrl+Plus / Ctrl+Minus: larger / smaller, Ctrl+0: normal size, F11: full screen</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 
 #include "Controls.h"
 #include "Language.h"
+#include "Zoom.h"
 
 // Every text of the window and the information overlay fits its designed box
 // in every language: no caption of a label, button or radio button is wider
@@ -58,19 +59,28 @@ private slots:
         InstallTranslation(*QCoreApplication::instance(), QStringLiteral("de"));
     }
 
-    // The window is laid out at its designed size (zoom 1).
+    // At the designed size (zoom 1) and zoomed: every font grows with the
+    // zoom, and hinting must not push a text out of its box.
     void everyTextFitsItsBox_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<qreal>("zoom");
         for (const QString& language : AvailableLanguages())
-            QTest::addRow("%s@1x", qPrintable(language)) << language << 1.0;
+            for (const qreal zoom : {1.0, 2.0, 1.37, 0.79})
+                QTest::addRow("%s@%gx", qPrintable(language), zoom) << language << zoom;
     }
     void everyTextFitsItsBox() {
         QFETCH(QString, language);
         QFETCH(qreal, zoom);
         QCOMPARE(InstallTranslation(*QCoreApplication::instance(), language), language);
-        QVERIFY2(zoom == 1, "the window is made at its designed size only");
         Create();
+        if (zoom != 1) {
+            // A window large enough for the zoom (the offscreen screen is
+            // smaller than the layout at zoom 2).
+            const Zoom z{zoom, 1};
+            window->resize(z.Logical(1014) + 4, z.Logical(657) + 4);
+            window->RequestZoom(zoom);
+            QCOMPARE(window->ZoomFactor(), zoom);
+        }
 
         QStringList overflows;
         int measured = 0;
