@@ -1,10 +1,16 @@
 // The simulation loop in the real window, on a real X server: how close the
 // unpaced loop comes to the kernel alone, what the steady pace costs in
 // processor time, how exactly it keeps the pace, and how often the magnifier
-// reaches the screen. Every figure is a ratio against the kernel measured in
-// the same run, so it does not depend on how fast this machine is today.
+// reaches the screen; and what the window's zoom changes in all of that.
+// Every figure is a ratio measured in the same run (against the kernel, or
+// against zoom 1), so it does not depend on how fast this machine is today.
 //
-//   bench_window [loop] [cpu] [pace] [frames] [--seconds=S]   (default: all)
+//   bench_window [loop] [cpu] [pace] [frames] [zoom] [--seconds=S] [--zoom=Z]
+//
+// Without a figure named it takes loop, cpu, pace and frames. "zoom" needs a
+// screen on which the window can take zoom 2.5 (the layout is then 2535 x 1643
+// logical pixels; bench/run-all.sh gives it a screen of 2600 x 1700).
+// --zoom=Z runs the other figures and the profiler modes at window zoom Z.
 //
 // Prints one line per figure, "name: value  (target ...)  PASS|FAIL", and
 // exits 1 when a figure misses its target.
@@ -21,11 +27,13 @@
 // stopwatch started cross-checks the count against State.RiseTime, which
 // sums dt for every pass.
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QPaintEvent>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -34,9 +42,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <benchmark/benchmark.h> // DoNotOptimize
@@ -63,6 +73,35 @@ std::int64_t ProcessCpuNs() {
 }
 std::int64_t ThreadCpuNs() {
     return Clock(CLOCK_THREAD_CPUTIME_ID);
+}
+
+// The processor seconds (user and system) of the X server whose process id
+// QUINDEL_BENCH_XSERVER_PID gives, or -1 when it is not given or not readable.
+// The server copies every repainted pixel to its screen, so its share grows
+// with the zoom as well; resolution one clock tick (10 ms).
+double XServerCpuSeconds() {
+    const char* pid = std::getenv("QUINDEL_BENCH_XSERVER_PID");
+    if (!pid || !*pid)
+        return -1;
+    std::ifstream in(std::string("/proc/") + pid + "/stat");
+    std::string line;
+    if (!std::getline(in, line))
+        return -1;
+    // After the command name in parentheses: state, ppid, ... utime is the
+    // 14th field of the line, stime the 15th.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::vector<std::string> fields;
+    size_t at = close + 1;
+    while (fields.size() < 13) {
+        const size_t start = line.find_first_not_of(' ', at);
+        if (start == std::string::npos)
+            return -1;
+        at = line.find(' ', start);
+        fields.push_back(line.substr(start, at - start));
+    }
+    return (std::stod(fields[11]) + std::stod(fields[12])) / double(sysconf(_SC_CLK_TCK));
 }
 
 constexpr long double DesignedVoltage = 95; // slider position 405, as at start-up
@@ -126,14 +165,16 @@ struct LoopRun {
     double seconds = 2.0;
 
     // Results.
-    long long passes = 0;        // by the droplet clock
-    long double riseTime = 0;    // State.RiseTime at the end (stopwatch runs)
-    long double simSeconds = 0;  // passes * dt
-    double wallSeconds = 0;      // less the interleaved kernel's
-    double fullWallSeconds = 0;  // the whole measurement
-    double cpuSeconds = 0;       // the whole process, every thread
-    double threadCpuSeconds = 0; // the loop's thread
-    long long frames = 0;        // PaintBox1 repaints
+    long long passes = 0;         // by the droplet clock
+    long double riseTime = 0;     // State.RiseTime at the end (stopwatch runs)
+    long double simSeconds = 0;   // passes * dt
+    double wallSeconds = 0;       // less the interleaved kernel's
+    double fullWallSeconds = 0;   // the whole measurement
+    double cpuSeconds = 0;        // the whole process, every thread
+    double threadCpuSeconds = 0;  // the loop's thread
+    long long frames = 0;         // PaintBox1 repaints
+    long long dispatches = 0;     // calls into the event dispatcher
+    double serverCpuSeconds = -1; // the X server's, when known
     long long rewinds = 0;
     bool countChanged = false;  // a droplet left, or a spray missed
     long long kernelPasses = 0; // in the interleaved slices
@@ -164,12 +205,21 @@ public:
         enum { Spraying, Warming, Measuring, Done } phase = Spraying;
         std::int64_t phaseStart = 0, wall0 = 0, cpu0 = 0, thread0 = 0;
         long long frames0 = 0;
+        double server0 = 0;
         int clock = 0;         // the droplet that serves as the clock
         long double lastY = 0; // its Y at the last look
         long double vy = 0;
         const long double dt = run.speed * Physics::BaseTimeStep * run.droplets;
         run.dt = dt;
         DropletList sprayed;
+
+        // The dispatcher signals "awake" once for every processEvents() call
+        // (after the wait, when it waits): the loop's dispatches.
+        const QMetaObject::Connection dispatchCounter = QObject::connect(
+            QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] {
+                if (phase == Measuring)
+                    ++run.dispatches;
+            });
 
         QTimer timer;
         // In the unpaced loop the timer fires from the dispatch of some pass;
@@ -207,6 +257,7 @@ public:
                     s.RiseTime = 0;
                 }
                 frames0 = box_->FramesPainted();
+                server0 = XServerCpuSeconds();
                 phase = Measuring;
                 wall0 = WallNs();
                 cpu0 = ProcessCpuNs();
@@ -222,6 +273,7 @@ public:
                     run.fullWallSeconds = (now - wall0) / 1e9;
                     run.wallSeconds = run.fullWallSeconds - run.kernelWallSeconds;
                     run.frames = box_->FramesPainted() - frames0;
+                    run.serverCpuSeconds = server0 < 0 ? -1 : XServerCpuSeconds() - server0;
                     run.riseTime = s.RiseTime;
                     phase = Done;
                     clear_->click(); // "Löschen" ends the loop
@@ -244,6 +296,7 @@ public:
         timer.start();
         spray_->click(); // runs the loop; returns when "Löschen" ends it
         timer.stop();
+        QObject::disconnect(dispatchCounter);
         run.simSeconds = run.passes * dt;
         if (phase != Done)
             run.countChanged = true;
@@ -413,22 +466,179 @@ private:
     QMap<QString, QPair<qint64, qint64>> counts_;
 };
 
+// ---- The zoom ----------------------------------------------------------------
+
+// Asks the window for zoom z and waits until it shows it (a maximized window
+// learns its size from the window manager a little later). The window never
+// takes more than fits, so a figure taken at a zoom it did not take would
+// belong to another zoom: that is a failure of its own, with the sizes that
+// explain it.
+bool ZoomTo(MainWindow& window, double z) {
+    window.RequestZoom(z);
+    const auto shown = [&] { return std::fabs(window.ZoomFactor() - z) < 1e-9; };
+    const bool taken = QTest::qWaitFor(shown, 3000);
+    QTest::qWait(200); // the repaint at the new size
+    if (taken)
+        return true;
+    const QSize screen = window.screen()->size();
+    std::printf("zoom %.2f: the window shows zoom %.3f, the most that fits its %d x %d on a "
+                "%d x %d screen  FAIL\n",
+                z, window.ZoomFactor(), window.width(), window.height(), screen.width(),
+                screen.height());
+    std::fflush(stdout);
+    ++failures;
+    return false;
+}
+
+// The steady pace at window zoom 1, 1.6, 2 and 2.5: the same sprays at the
+// designed speed with the lines on. Per zoom and set: the process's CPU
+// seconds per simulated second and their ratio to zoom 1's (target at zoom 2:
+// at most 1.2), the pace (0.95..1.05) and PaintBox1's repaints per second
+// (30..60: never more than one a display frame); beside them the processor
+// share, the dispatches per second and the X server's share when known.
+//
+// The ratio compares CPU seconds per simulated second in units of the
+// kernel's, measured in the same runs as in the cpu figure (1 ms of kernel in
+// every 10 ms, its time taken out of the process's): on a machine shared with
+// other programs the work a processor second does changes from second to
+// second (caches and memory bandwidth shared with them, the clock frequency,
+// a virtual machine's host), and the kernel sees the same changes. Over
+// repeated runs on a busy 2-core machine the plain CPU seconds of one set
+// varied by about 18 % either way, their ratio to the kernel's by about 7 %.
+// The plain ratio is shown beside it. The zooms are visited up and then down,
+// half the time each way, so that a slow drift of the machine weighs on every
+// zoom alike.
+void ZoomFigures(MainWindow& window, WindowDriver& bench, double seconds) {
+    const std::vector<double> zooms{1.0, 1.6, 2.0, 2.5};
+    const std::vector<int> sets{5, 45};
+    struct Sum {
+        bool ok = true;
+        bool serverKnown = true;
+        long double simSeconds = 0, dt = 0;
+        double wallSeconds = 0, cpuSeconds = 0, serverCpuSeconds = 0, kernelCpuSeconds = 0;
+        long long frames = 0, dispatches = 0, kernelPasses = 0;
+
+        double CpuPerSim() const { return cpuSeconds / double(simSeconds); }
+        double KernelCpuPerSim() const { return kernelCpuSeconds / kernelPasses / double(dt); }
+        double InKernelUnits() const { return CpuPerSim() / KernelCpuPerSim(); }
+    };
+    std::vector<std::vector<Sum>> sums(zooms.size(), std::vector<Sum>(sets.size()));
+    std::vector<bool> taken(zooms.size(), true); // the window took the zoom
+    const QSize screen = window.screen()->size();
+    std::printf("== Zoom: the steady pace at zoom 1, 1.6, 2 and 2.5 (speed 2.0, lines on, "
+                "%.1f s each, half up and half down; screen %d x %d)\n",
+                seconds, screen.width(), screen.height());
+    for (int round = 0; round < 2; ++round)
+        for (size_t k = 0; k < zooms.size(); ++k) {
+            const size_t zi = round == 0 ? k : zooms.size() - 1 - k;
+            if (!taken[zi])
+                continue;
+            if (!ZoomTo(window, zooms[zi])) {
+                taken[zi] = false;
+                for (Sum& sum : sums[zi])
+                    sum.ok = false;
+                continue;
+            }
+            for (size_t ni = 0; ni < sets.size(); ++ni) {
+                LoopRun run;
+                run.droplets = sets[ni];
+                run.speed = 2.0L;
+                run.paced = true;
+                run.seconds = seconds / 2;
+                run.kernelSliceSeconds = 0.001;
+                bench.Run(run);
+                Sum& sum = sums[zi][ni];
+                if (!Valid(run)) {
+                    sum.ok = false;
+                    continue;
+                }
+                if (run.kernelPasses == 0) {
+                    std::printf("  zoom %.1f N=%d: the kernel did not run beside the loop\n",
+                                zooms[zi], sets[ni]);
+                    ++failures;
+                    sum.ok = false;
+                    continue;
+                }
+                sum.dt = run.dt;
+                sum.simSeconds += run.simSeconds;
+                sum.wallSeconds += run.fullWallSeconds;
+                sum.cpuSeconds += run.cpuSeconds;
+                sum.kernelCpuSeconds += run.kernelCpuSeconds;
+                sum.kernelPasses += run.kernelPasses;
+                sum.serverKnown = sum.serverKnown && run.serverCpuSeconds >= 0;
+                sum.serverCpuSeconds += run.serverCpuSeconds;
+                sum.frames += run.frames;
+                sum.dispatches += run.dispatches;
+            }
+        }
+    window.RequestZoom(1.0);
+
+    for (size_t ni = 0; ni < sets.size(); ++ni) {
+        const int n = sets[ni];
+        const Sum& one = sums[0][ni];
+        for (size_t zi = 0; zi < zooms.size(); ++zi) {
+            const Sum& sum = sums[zi][ni];
+            const double z = zooms[zi];
+            if (!sum.ok)
+                continue;
+            char info[400];
+            int at = std::snprintf(info, sizeof info,
+                                   "zoom %.1f N=%d: %.3f CPU s per simulated s (kernel's %.3f: "
+                                   "%.3f of it); processor share %.1f %% of a core",
+                                   z, n, sum.CpuPerSim(), sum.KernelCpuPerSim(),
+                                   sum.InKernelUnits(), 100 * sum.cpuSeconds / sum.wallSeconds);
+            if (sum.serverKnown)
+                at += std::snprintf(info + at, sizeof info - at, ", X server %.1f %%",
+                                    100 * sum.serverCpuSeconds / sum.wallSeconds);
+            at += std::snprintf(info + at, sizeof info - at, "; %.0f dispatches/s",
+                                sum.dispatches / sum.wallSeconds);
+            if (zi > 0 && one.ok)
+                std::snprintf(info + at, sizeof info - at, "; plain CPU ratio to zoom 1 %.3f",
+                              sum.CpuPerSim() / one.CpuPerSim());
+            Info(info);
+            char name[96];
+            if (zi > 0 && one.ok) {
+                const double ratio = sum.InKernelUnits() / one.InKernelUnits();
+                std::snprintf(name, sizeof name,
+                              "zoom %.1f CPU per simulated s / zoom 1's N=%d:", z, n);
+                if (z == 2.0) {
+                    Figure(name, ratio, "", 0, 1.2, "<= 1.2");
+                } else {
+                    std::printf("%-44s %8.3f  (shown; the target is at zoom 2)\n", name, ratio);
+                    std::fflush(stdout);
+                }
+            }
+            std::snprintf(name, sizeof name, "zoom %.1f pace N=%d:", z, n);
+            Figure(name,
+                   double(sum.simSeconds) / sum.wallSeconds /
+                       double(2.0L * PaceSimulatedSecondsPerSecond),
+                   " x speed*0.05 s/s", 0.95, 1.05, "0.95..1.05");
+            std::snprintf(name, sizeof name, "zoom %.1f screen refreshes N=%d:", z, n);
+            Figure(name, sum.frames / sum.wallSeconds, " /s", 30, 60, "30..60");
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::vector<std::string> what;
     double seconds = 2.0;
+    double zoom = 0; // 0: the window's own
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a.rfind("--seconds=", 0) == 0)
             seconds = std::stod(a.substr(10));
+        else if (a.rfind("--zoom=", 0) == 0)
+            zoom = std::stod(a.substr(7));
         else
             what.push_back(a);
     }
-    auto want = [&](const char* w) {
-        return what.empty() || std::find(what.begin(), what.end(), w) != what.end();
+    auto named = [&](const char* w) {
+        return std::find(what.begin(), what.end(), w) != what.end();
     };
+    auto want = [&](const char* w) { return what.empty() || named(w); };
 
     MainWindow window;
     window.showMaximized();
@@ -436,6 +646,8 @@ int main(int argc, char** argv) {
         qFatal("the window was not exposed");
     QTest::qWait(200);
     WindowDriver bench(window);
+    if (zoom > 0 && !ZoomTo(window, zoom))
+        return 1;
 
     // For a profiler: only the loop in the window, N droplets, unpaced
     // ("profile5", "profile45") or at the steady pace and designed speed
@@ -492,6 +704,8 @@ int main(int argc, char** argv) {
             }
         }
     }
+    if (named("zoom"))
+        ZoomFigures(window, bench, seconds);
     window.close();
     return failures == 0 ? 0 : 1;
 }
