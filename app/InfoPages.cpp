@@ -709,5 +709,7 @@ void InfoPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (cache_.height() < height() * devicePixelRatioF()) // rounding at a zoom
         p.fillRect(rect(), Qt::white);
-    p.drawImage(QPointF(0, 0), cache_);
+    // One pixel of the picture on each device pixel: the picture's own ratio
+    // includes the zoom, the screen's does not.
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(cache_.size()) / devicePixelRatioF()), cache_);
 }

@@ -39,6 +39,7 @@ private slots:
     void showsTextOnWhite();
     void resultBoxAtLowerRight_data();
     void resultBoxAtLowerRight();
+    void widgetPaintsItsPage_data();
     void widgetPaintsItsPage();
 };
 
@@ -211,14 +212,32 @@ void TestInfoPages::resultBoxAtLowerRight() {
     QVERIFY2(ink > area / 60, qPrintable(QStringLiteral("%1 of %2").arg(ink).arg(area)));
 }
 
+void TestInfoPages::widgetPaintsItsPage_data() {
+    QTest::addColumn<qreal>("zoom");
+    QTest::newRow("designed size") << 1.0;
+    QTest::newRow("zoom 1.6") << 1.6;
+    QTest::newRow("zoom 2.5") << 2.5;
+}
+
+// The page widget shows the page rendered for its size, one rendered pixel
+// on each device pixel, whatever its zoom.
 void TestInfoPages::widgetPaintsItsPage() {
+    QFETCH(qreal, zoom);
     Speak(QStringLiteral("de"));
     QWidget parent;
     InfoPage page(InfoPage::Variant2, &parent);
-    QCOMPARE(page.size(), InfoPage::DesignedSize(InfoPage::Variant2));
+    const QSize designed = InfoPage::DesignedSize(InfoPage::Variant2);
+    QCOMPARE(page.size(), designed);
+    page.resize(qRound(designed.width() * zoom), qRound(designed.height() * zoom));
     const QImage shown = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage expected = InfoPage::Render(InfoPage::Variant2, page.devicePixelRatioF());
-    QCOMPARE(shown, expected);
+    QImage expected = InfoPage::Render(
+        InfoPage::Variant2, page.devicePixelRatioF() * page.width() / designed.width());
+    expected.setDevicePixelRatio(shown.devicePixelRatio()); // compare the pixels
+    QCOMPARE(shown.width(), expected.width());
+    const int rows = qMin(shown.height(), expected.height());
+    QVERIFY(qAbs(shown.height() - expected.height()) <= 1);
+    QCOMPARE(shown.copy(0, 0, shown.width(), rows),
+             expected.convertToFormat(QImage::Format_RGB32).copy(0, 0, shown.width(), rows));
 }
 
 QTEST_MAIN(TestInfoPages)
