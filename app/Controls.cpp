@@ -127,6 +127,13 @@ void LayOutChildren(QWidget* parent, QPoint designedOrigin, QPoint logicalOrigin
 
 } // namespace
 
+QRect OnGrid(const QWidget* parent, const QRect& designed, const Zoom& zoom) {
+    QPoint origin; // where the parent lies in the window, designed
+    for (const QWidget* w = parent; w && !w->isWindow(); w = w->parentWidget())
+        origin += w->property(DesignedGeometry).toRect().topLeft();
+    return zoom.Logical(designed.translated(origin)).translated(-zoom.Logical(origin));
+}
+
 void LayOut(QWidget* window, const Zoom& zoom) {
     const QVariant font = window->property(DesignedFont);
     if (font.isValid())

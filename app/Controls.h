@@ -50,6 +50,9 @@ W* Place(W* w, const char* designerName, const QRect& geometry) {
 void SetDesignedFont(QWidget* w, const QFont& font);
 // A font at a zoom: exactly z times the designed pixel size.
 QFont ZoomedFont(const QFont& designed, double zoom, int logicalDpi);
+// A rectangle designed within `parent` at a zoom, on the window's grid (as
+// LayOut places it), in parent coordinates.
+QRect OnGrid(const QWidget* parent, const QRect& designed, const Zoom& zoom);
 // Lays out every control below `window` at a zoom: each designed rectangle
 // on the window's grid (Zoom::Logical of its place in the window) and each
 // designed font zoomed.

@@ -65,9 +65,8 @@ InfoOverlay::InfoOverlay(QWidget* parent) : Panel(Colours::Panel, true, parent) 
         connect(button, &QPushButton::clicked, this, [this, kind = kind] { ShowPage(kind); });
     connect(closeButton_, &QPushButton::clicked, this, &InfoOverlay::Close);
 
-    QWidget* tabOrder[] = {informationButton_,  variant1Button_,  variant2Button_,
-                           instructionsButton_, constantsButton_, closeButton_};
-    for (size_t i = 1; i < std::size(tabOrder); ++i)
+    const auto tabOrder = Buttons();
+    for (size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     setAccessibleName(tr("Infobox"));
@@ -116,16 +115,23 @@ void InfoOverlay::Close() {
     emit Closed();
 }
 
+std::array<InfoPage*, 5> InfoOverlay::Pages() const {
+    return {informationPage_, variant1Page_, variant2Page_, constantsPage_, instructionsPage_};
+}
+
+std::array<QPushButton*, 6> InfoOverlay::Buttons() const {
+    return {informationButton_,  variant1Button_,  variant2Button_,
+            instructionsButton_, constantsButton_, closeButton_};
+}
+
 void InfoOverlay::ShowPage(InfoPage::Kind kind) {
-    for (InfoPage* page :
-         {informationPage_, variant1Page_, variant2Page_, constantsPage_, instructionsPage_})
+    for (InfoPage* page : Pages())
         if (page->PageKind() == kind)
             HideAllPagesBut(page);
 }
 
 void InfoOverlay::HideAllPagesBut(InfoPage* shown) {
-    for (InfoPage* page :
-         {informationPage_, variant1Page_, variant2Page_, constantsPage_, instructionsPage_})
+    for (InfoPage* page : Pages())
         if (page != shown)
             page->hide();
     if (shown)
@@ -146,9 +152,8 @@ bool InfoOverlay::focusNextPrevChild(bool next) {
 }
 
 void InfoOverlay::CycleFocus(bool next) {
-    QPushButton* order[] = {informationButton_,  variant1Button_,  variant2Button_,
-                            instructionsButton_, constantsButton_, closeButton_};
-    const int n = int(std::size(order));
+    const auto order = Buttons();
+    const int n = int(order.size());
     int at = -1;
     for (int i = 0; i < n; ++i)
         if (order[i]->hasFocus())

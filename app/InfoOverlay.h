@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "InfoPages.h"
 #include "Panel.h"
 
@@ -39,6 +41,9 @@ protected:
 
 private:
     void HideAllPagesBut(InfoPage* page);
+    std::array<InfoPage*, 5> Pages() const;
+    // The buttons in the order Tab visits them.
+    std::array<QPushButton*, 6> Buttons() const;
 
     QLabel* title_;
     InfoPage* informationPage_;

@@ -464,14 +464,11 @@ void MainWindow::ResetStopwatch() {
 
 void MainWindow::ShowTime(QLineEdit* readout, const QString& text) {
     readout->setText(text);
-    const bool rise = readout == riseTimeReadout_;
-    // The boxes within the stopwatch panel, on the window's grid.
-    const QPoint panel = stopwatchPanel_->property(DesignedGeometry).toRect().topLeft();
-    const auto onGrid = [&](const QRect& r) {
-        return zoom_.Logical(r.translated(panel)).translated(-zoom_.Logical(panel));
-    };
-    FitReadout(readout, onGrid(rise ? RiseTimeBox : FallTimeBox),
-               onGrid(rise ? RiseDialBox : FallDialBox), SansFont(13, true), zoom_.factor);
+    const QRect dial = readout == riseTimeReadout_ ? RiseDialBox : FallDialBox;
+    FitReadout(readout,
+               OnGrid(stopwatchPanel_, readout->property(DesignedGeometry).toRect(), zoom_),
+               OnGrid(stopwatchPanel_, dial, zoom_), readout->property(DesignedFont).value<QFont>(),
+               zoom_.factor);
 }
 
 // ---- Zoom -----------------------------------------------------------------------
