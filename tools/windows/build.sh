@@ -22,7 +22,7 @@ qt=$(tools/windows/build-qt.sh | tail -n1)
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DQUINDEL_BENCHMARKS=OFF \
     -DBUILD_TESTING="${QUINDEL_WINDOWS_TESTS:-OFF}" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/windows/wine-run.sh"
 cmake --build "$build" -j"$jobs"
 
 # The portable folder, stripped of its debugging symbols.

@@ -30,8 +30,12 @@ new_prefix() {
     "$wine" reg add "$key" /v Arial /d "Liberation Sans" /f >/dev/null
     "$wine" reg add "$key" /v "Times New Roman" /d "Liberation Serif" /f >/dev/null
     "$wine" reg add "$key" /v "Courier New" /d "Liberation Mono" /f >/dev/null
+    # The offscreen platform of the tests reads its fonts from a folder:
+    # Wine passes QT_* variables only from the Windows environment.
+    "$wine" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d "$(winpath "$fonts")" /f >/dev/null
     "$wineserver" -w
 }
+fonts=/usr/share/fonts/truetype/liberation2
 
 echo "== The tests under Wine"
 new_prefix "$build/wine-tests"
