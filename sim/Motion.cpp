@@ -2,18 +2,20 @@
 
 #include <cmath>
 
+#include "Rounding.h"
+
 using namespace Physics;
 
 int ViewColumn(long double x) {
-    return ViewCenter + static_cast<int>(std::llrint(x * PixelsPerMetre));
+    return ViewCenter + static_cast<int>(RoundHalfEven(x * PixelsPerMetre));
 }
 
 int ViewRow(long double y) {
-    return ViewCenter - static_cast<int>(std::llrint(y * PixelsPerMetre));
+    return ViewCenter - static_cast<int>(RoundHalfEven(y * PixelsPerMetre));
 }
 
 int PixelRadius(double radius) {
-    return static_cast<int>(std::llrint(static_cast<long double>(radius) * 0.5L * 10000000.0L));
+    return static_cast<int>(RoundHalfEven(static_cast<long double>(radius) * 0.5L * 10000000.0L));
 }
 
 long double DropletMass(long double r) {

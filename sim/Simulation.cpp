@@ -4,6 +4,7 @@
 
 #include "Motion.h"
 #include "Pace.h"
+#include "Rounding.h"
 #include "Spray.h"
 
 namespace {
@@ -13,13 +14,13 @@ constexpr int VoltageSliderMax = 500;
 // Dial progress for a stopwatch reading t (s): the seconds modulo 10 in tenths
 // of a percent of a turn, 0..1000.
 int DialProgress(long double t) {
-    return static_cast<int>(std::llrint((t - std::trunc(t / 10) * 10) * 100));
+    return static_cast<int>(RoundHalfEven((t - std::trunc(t / 10) * 10) * 100));
 }
 
 // The dials are refreshed while a stopwatch stands within +-0.00005 s of a
 // multiple of 0.01 s.
 bool OnDialTick(long double t) {
-    return std::llrint(t * 10000) % 100 == 0;
+    return RoundHalfEven(t * 10000) % 100 == 0;
 }
 
 } // namespace
