@@ -51,8 +51,10 @@ void RunSimulation(SharedState& s, LoopHost& host) {
 
         // f. The stopwatch times do not change during the steps (no handler
         // runs here), so their dial ticks are checked once per pass. Nothing
-        // in long double outlives a step's call: x87 values kept across the
-        // calls below would be stored and reloaded through the stack.
+        // in long double outlives a droplet's step and checks: x87 values kept
+        // across the host's calls below would be stored and reloaded through
+        // the stack. The step is inline; its derived constants wait in the
+        // droplet (Motion.h).
         const bool riseTick = s.Rising && OnDialTick(s.RiseTime);
         const bool fallTick = s.Falling && OnDialTick(s.FallTime);
         for (int i = 1; i <= count; ++i) {
@@ -60,8 +62,8 @@ void RunSimulation(SharedState& s, LoopHost& host) {
             const long double dist = StepDroplet(d, s.Voltage, dt);
             if (dist > Physics::ExitRadius - 1.0L * d.Radius)
                 marked = i;
-            const double distance = static_cast<double>(dist);
             if (d.PixY != d.OldPixY || d.PixX != d.OldPixX) {
+                const double distance = static_cast<double>(dist);
                 if (lines)
                     host.DrawScaleLines(true);
                 const int pixR = PixelRadius(d.Radius);
