@@ -23,9 +23,9 @@
 // the process's. Each slice starts right after the loop has slept, on cold
 // caches, so the kernel's time per pass comes out longer than in a process that
 // runs it without a break; and each slice leaves the paced loop 1 ms behind,
-// which it then catches up without sleeping, so for a tenth of the time the
-// loop neither waits nor wakes, where a paced loop pays the scheduler. Both
-// make the loop look closer to the kernel than it is.
+// which it then catches up without sleeping, so the loop's pattern of work,
+// sleep and wake-up is not the program's own. Here nothing runs inside the
+// window that the program would not run.
 //
 // Prints one line per figure, "name: value  (target ...)  PASS|FAIL", and
 // exits 1 when a figure misses its target.
