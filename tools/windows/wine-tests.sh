@@ -11,38 +11,13 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 build=$root/${1:?usage: wine-tests.sh <build folder>}
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
-export WINEDEBUG=-all
-# No .NET or browser engine for a fresh prefix: the program needs neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-
-winpath() { local p; p=$(realpath -m "$1"); echo "Z:${p//\//\\}"; }
-
-# A fresh Wine prefix with the fonts a Windows machine has: Debian's Liberation
-# fonts have the metrics of Arial, Times New Roman and Courier New.
-new_prefix() {
-    export WINEPREFIX=$1
-    rm -rf "$WINEPREFIX"
-    mkdir -p "$WINEPREFIX"
-    "$wine" wineboot --init >/dev/null 2>&1
-    local key='HKCU\Software\Wine\Fonts\Replacements'
-    "$wine" reg add "$key" /v Arial /d "Liberation Sans" /f >/dev/null
-    "$wine" reg add "$key" /v "Times New Roman" /d "Liberation Serif" /f >/dev/null
-    "$wine" reg add "$key" /v "Courier New" /d "Liberation Mono" /f >/dev/null
-    # The offscreen platform of the tests reads its fonts from a folder:
-    # Wine passes QT_* variables only from the Windows environment.
-    "$wine" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d "$(winpath "$fonts")" /f >/dev/null
-    "$wineserver" -w
-}
-fonts=/usr/share/fonts/truetype/liberation2
+# shellcheck source=tools/windows/wine-env.sh
+source tools/windows/wine-env.sh
 
 echo "== The tests under Wine"
 new_prefix "$build/wine-tests"
-qt=$(tools/windows/build-qt.sh 2>/dev/null | tail -n1)
-gcc_dll=$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)
-pthread_dll=$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)
-export WINEPATH="$(winpath "$qt/bin");$(winpath "$(dirname "$gcc_dll")");$(winpath "$(dirname "$pthread_dll")")"
+offscreen_fonts
+use_build_libraries
 ctest --test-dir "$build" --output-on-failure --timeout 1200 -j"$(nproc)"
 unset WINEPATH
 "$wineserver" -k || true
