@@ -4,16 +4,14 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-namespace {
+#include "Platform.h"
 
-void Print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
-}
+namespace {
 
 // One line on standard error, in the form command-line programs use.
 int Fail(const QString& message) {
-    Print(stderr, QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), message));
+    PrintForUser(stderr,
+                 QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), message));
     return 2;
 }
 
@@ -74,12 +72,12 @@ std::optional<int> ParseCommandLine(const QStringList& arguments, StartOptions& 
         QString text = parser.helpText();
         if (!text.endsWith(QLatin1Char('\n')))
             text += QLatin1Char('\n');
-        Print(stdout, text);
+        PrintForUser(stdout, text);
         return 0;
     }
     if (parser.isSet(version)) {
-        Print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                                    QCoreApplication::applicationVersion()));
+        PrintForUser(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                           QCoreApplication::applicationVersion()));
         return 0;
     }
     if (parser.isSet(zoom)) {

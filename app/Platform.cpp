@@ -1,5 +1,8 @@
 #include "Platform.h"
 
+#include <QCoreApplication>
+#include <string>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 // After windows.h: timeBeginPeriod and timeEndPeriod.
@@ -38,6 +41,33 @@ int FineTimerScope::OpenScopes() {
 
 bool FineTimerScope::Raised() {
     return raised;
+}
+
+void PrintForUser(std::FILE* stream, const QString& text) {
+#ifdef Q_OS_WIN
+    const HANDLE standard = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    if (standard == nullptr || standard == INVALID_HANDLE_VALUE) {
+        const std::wstring wide = text.toStdWString();
+        if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+            const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                                               OPEN_EXISTING, 0, nullptr);
+            if (console != INVALID_HANDLE_VALUE) {
+                DWORD written = 0;
+                WriteConsoleW(console, wide.c_str(), static_cast<DWORD>(wide.size()), &written,
+                              nullptr);
+                CloseHandle(console);
+            }
+            FreeConsole();
+        } else {
+            const std::wstring title = QCoreApplication::applicationName().toStdWString();
+            MessageBoxW(nullptr, wide.c_str(), title.c_str(),
+                        MB_OK | (stream == stderr ? MB_ICONWARNING : MB_ICONINFORMATION));
+        }
+        return;
+    }
+#endif
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
 }
 
 QIcon ApplicationIcon() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QIcon>
+#include <QString>
+#include <cstdio>
 
 // What differs between the desktops the program runs on, kept in one place.
 
@@ -31,3 +33,10 @@ public:
 // the icon as a resource and Qt gives it to every window, so this is empty
 // there.
 QIcon ApplicationIcon();
+
+// Writes text for the user (help, version, a refusal) to standard output or
+// standard error. A Windows program has no console of its own: started from
+// a command prompt it writes into that prompt's console, and started from
+// the desktop it shows the text in a message box. Output sent to a file or a
+// pipe goes there on every system.
+void PrintForUser(std::FILE* stream, const QString& text);
