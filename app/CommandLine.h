@@ -6,7 +6,7 @@
 
 // What the program is started with: a zoom, full screen, a language.
 struct StartOptions {
-    double zoom = 1.0; // MainWindow::FitToWindow (0) for "fit"
+    double zoom = 0; // MainWindow::FitToWindow (0, "fit", the default) or a factor
     bool fullScreen = false;
     QString language; // "de", "en", or empty: the desktop's language
 };

@@ -134,11 +134,12 @@ QRect OnGrid(const QWidget* parent, const QRect& designed, const Zoom& zoom) {
     return zoom.Logical(designed.translated(origin)).translated(-zoom.Logical(origin));
 }
 
-void LayOut(QWidget* window, const Zoom& zoom) {
+void LayOut(QWidget* window, const Zoom& zoom, QPoint corner) {
     const QVariant font = window->property(DesignedFont);
     if (font.isValid())
         window->setFont(ZoomedFont(font.value<QFont>(), zoom.factor, window->logicalDpiY()));
-    LayOutChildren(window, QPoint(0, 0), QPoint(0, 0), zoom);
+    // The window lies `corner` above and to the left of the layout's origin.
+    LayOutChildren(window, QPoint(0, 0), -corner, zoom);
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* designerName, const QString& caption,

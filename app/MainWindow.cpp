@@ -490,6 +490,9 @@ void MainWindow::RequestZoom(double factor) {
 }
 
 void MainWindow::ZoomIn() {
+    // Following the window, the layout is as large as fits already.
+    if (requestedZoom_ == FitToWindow)
+        return;
     RequestZoom(std::min(std::round(zoom_.factor * ZoomStep * 100) / 100, FitZoom()));
 }
 
@@ -498,7 +501,7 @@ void MainWindow::ZoomOut() {
 }
 
 void MainWindow::ResetZoom() {
-    RequestZoom(1.0);
+    RequestZoom(FitToWindow);
 }
 
 void MainWindow::ToggleFullScreen() {
@@ -510,7 +513,8 @@ void MainWindow::ToggleFullScreen() {
             showNormal();
     } else {
         zoomBeforeFullScreen_ = requestedZoom_;
-        maximizedBeforeFullScreen_ = isMaximized();
+        // A window started in full screen returns to the start state, maximized.
+        maximizedBeforeFullScreen_ = isMaximized() || !isVisible();
         requestedZoom_ = FitToWindow;
         showFullScreen();
     }
@@ -522,22 +526,38 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     UpdateZoom();
 }
 
+QRect MainWindow::LayoutRect() const {
+    return QRect(layoutCorner_, zoom_.Logical(QRect(QPoint(0, 0), LayoutSize)).size());
+}
+
 void MainWindow::UpdateZoom() {
     if (!view_)
         return; // still being created
     const double fit = FitZoom();
     const double z = requestedZoom_ == FitToWindow ? fit : std::min(requestedZoom_, fit);
     const Zoom zoom{z, devicePixelRatioF()};
-    if (zoom != zoom_)
+    // Centred; what is left over lies on the right and at the bottom.
+    const QSize layout = zoom.Logical(QRect(QPoint(0, 0), LayoutSize)).size();
+    const QPoint corner((width() - layout.width()) / 2, (height() - layout.height()) / 2);
+    if (zoom != zoom_) {
+        layoutCorner_ = corner;
         ApplyZoom(zoom);
+    } else if (corner != layoutCorner_) {
+        layoutCorner_ = corner;
+        PlaceControls();
+    }
+}
+
+void MainWindow::PlaceControls() {
+    LayOut(this, zoom_, layoutCorner_);
+    for (QLineEdit* readout : {riseTimeReadout_, fallTimeReadout_})
+        ShowTime(readout, readout->text());
 }
 
 void MainWindow::ApplyZoom(const Zoom& zoom) {
     zoom_ = zoom;
     style_->SetZoom(zoom.factor);
-    LayOut(this, zoom);
-    for (QLineEdit* readout : {riseTimeReadout_, fallTimeReadout_})
-        ShowTime(readout, readout->text());
+    PlaceControls();
     // The pictures, drawn afresh at the screen's device pixels.
     apparatus_ = Apparatus::MakePicture(zoom);
     apparatusPicture_->SetPicture(apparatus_);

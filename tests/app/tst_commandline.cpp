@@ -29,7 +29,9 @@ private slots:
         QTest::addColumn<double>("zoom");
         QTest::addColumn<bool>("fullScreen");
         QTest::addColumn<QString>("language");
-        QTest::newRow("nothing") << QStringList{} << -1 << 1.0 << false << "";
+        QTest::newRow("nothing: fit") << QStringList{} << -1 << 0.0 << false << "";
+        QTest::newRow("--zoom 1, as designed")
+            << QStringList{"--zoom", "1"} << -1 << 1.0 << false << "";
         QTest::newRow("--zoom 1.5") << QStringList{"--zoom", "1.5"} << -1 << 1.5 << false << "";
         QTest::newRow("--zoom=1,5 as written in German")
             << QStringList{"--zoom=1,5"} << -1 << 1.5 << false << "";
@@ -37,9 +39,9 @@ private slots:
         QTest::newRow("--zoom 0.5, the smallest")
             << QStringList{"--zoom", "0.5"} << -1 << 0.5 << false << "";
         QTest::newRow("--fullscreen --lang en")
-            << QStringList{"--fullscreen", "--lang", "en"} << -1 << 1.0 << true << "en";
+            << QStringList{"--fullscreen", "--lang", "en"} << -1 << 0.0 << true << "en";
         QTest::newRow("Qt's own -platform passes")
-            << QStringList{"-platform", "offscreen"} << -1 << 1.0 << false << "";
+            << QStringList{"-platform", "offscreen"} << -1 << 0.0 << false << "";
         QTest::newRow("--help") << QStringList{"--help"} << 0 << 1.0 << false << "";
         QTest::newRow("-v") << QStringList{"-v"} << 0 << 1.0 << false << "";
         QTest::newRow("--zoom abc") << QStringList{"--zoom", "abc"} << 2 << 1.0 << false << "";

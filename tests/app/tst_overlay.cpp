@@ -50,9 +50,9 @@ private slots:
     void overlayCoversTheWorkingArea() {
         Click("Button5");
         QWidget* overlay = Find("Panel12");
-        QCOMPARE(overlay->geometry(), QRect(8, 8, 998, 641));
+        QCOMPARE(Placed("Panel12"), QRect(8, 8, 998, 641));
         // It lies over everything: what sits at the lens is the overlay.
-        QWidget* atLens = window->childAt(275, 327);
+        QWidget* atLens = window->childAt(window->LayoutRect().topLeft() + QPoint(275, 327));
         QVERIFY(atLens == overlay || overlay->isAncestorOf(atLens));
         QCOMPARE(
             Find<QLabel>("Label8")->text(),

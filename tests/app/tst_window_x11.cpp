@@ -39,9 +39,16 @@ private slots:
     }
     void cleanup() { window.reset(); }
 
+    // Maximized, the layout fills the window at the largest zoom that fits,
+    // centred.
     void opensMaximizedWithItsCaption() {
         QTRY_VERIFY(window->isMaximized());
         QTRY_COMPARE(window->frameGeometry().size(), window->screen()->availableGeometry().size());
+        QTRY_COMPARE(window->ZoomFactor(), window->FitZoom());
+        QVERIFY(window->ZoomFactor() > 1.5);
+        const QPoint off = window->LayoutRect().center() - window->rect().center();
+        QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1,
+                 qPrintable(QStringLiteral("%1,%2 off the centre").arg(off.x()).arg(off.y())));
         QCOMPARE(window->windowTitle(), QStringLiteral("Quindel-Versuch:    Steigen <--> Fallen"));
         QCOMPARE(Edit("Edit2")->text(), QStringLiteral("95"));
     }
@@ -84,6 +91,7 @@ private slots:
     }
 
     void dropletsReachTheScreenAndClearLeavesTheBareLens() {
+        window->RequestZoom(1.0);
         window->SeedRandom(11);
         Click("RadioButton2");
         int seen = 0;
