@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "Language.h"
+#include "ScaledPainter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -686,11 +687,13 @@ QSize InfoPage::DesignedSize(Kind kind) {
 QImage InfoPage::Render(Kind kind, qreal devicePixelRatio) {
     const QSize size = DesignedSize(kind);
     QImage image(size * devicePixelRatio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatio);
     image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    PaintPage(p, kind);
+    {
+        ScaledPainter p(&image, devicePixelRatio);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        PaintPage(p, kind);
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
     return image;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <vector>
 
 #include "Zoom.h"
 
@@ -95,6 +97,58 @@ class TestZoom : public QObject, WindowFixture {
                                          .arg(centred.y())
                                          .arg(centred.width())
                                          .arg(centred.height())));
+    }
+
+    // How a slider is drawn: the thumb is the widest bright part across it,
+    // the track the pixels along it where something brighter than the
+    // background shows.
+    struct SliderDrawn {
+        double thumb = -1; // the thumb's centre along the slider
+        int track = 0;     // the pixels along the slider that show its track
+    };
+    static SliderDrawn SliderDrawing(QSlider* slider) {
+        SliderDrawn drawn;
+        QImage image = slider->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (slider->orientation() == Qt::Vertical)
+            image = image.transformed(QTransform().rotate(-90)); // along x
+        const qreal ratio = image.devicePixelRatio();
+        const QRgb background = image.pixel(0, 0);
+        std::vector<int> across(image.width());
+        int widest = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = 0; y < image.height(); ++y)
+                across[x] += qGray(image.pixel(x, y)) > 225;
+            widest = std::max(widest, across[x]);
+        }
+        double sum = 0;
+        int n = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            if (across[x] > widest * 3 / 4)
+                sum += x + 0.5, ++n;
+            // The track is brighter than the background, the tick marks darker.
+            bool track = false;
+            for (int y = 0; y < image.height() && !track; ++y)
+                track = qGray(image.pixel(x, y)) - qGray(background) > 40;
+            drawn.track += track;
+        }
+        drawn.thumb = n > 0 ? sum / n / ratio : -1;
+        drawn.track = qRound(drawn.track / ratio);
+        return drawn;
+    }
+    // The size of a radio button's drawn indicator: what is brighter than the
+    // panel within the box the style gives it.
+    static QSize IndicatorDrawing(QAbstractButton* radio) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        const QRect box =
+            radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+        const QImage image = radio->grab(box.adjusted(-2, -2, 2, 2)).toImage();
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) > 150)
+                    ink |= QRect(x, y, 1, 1);
+        return ink.size() / image.devicePixelRatio();
     }
 
 private slots:
@@ -210,9 +264,73 @@ private slots:
         VerifyLaidOutAt(z);
     }
 
-    // A zoom happens in the running window: droplets keep moving, the
-    // stopwatch keeps counting, an open overlay stays open, and the view
-    // shows the droplets at the new resolution.
+    // Below zoom 1 as above it, the style's pictures are the designed drawing
+    // scaled: each slider's thumb where its value puts it, the speed slider's
+    // track along its whole length, and every radio indicator whole.
+    void drawnAsDesignedAtEveryZoom_data() {
+        QTest::addColumn<double>("zoom");
+        for (double z : {0.5, 0.56, 0.75, 0.88, 1.0, 1.37})
+            QTest::addRow("zoom %g", z) << z;
+    }
+    void drawnAsDesignedAtEveryZoom() {
+        QFETCH(double, zoom);
+        Create();
+        window->resize(1500, 1000);
+        const auto sliders = [&] {
+            std::vector<SliderDrawn> drawn;
+            for (const char* name : {"TrackBar1", "TrackBar2"})
+                drawn.push_back(SliderDrawing(Slider(name)));
+            return drawn;
+        };
+        const auto indicators = [&] {
+            std::vector<QSize> drawn;
+            for (const char* name :
+                 {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"})
+                drawn.push_back(IndicatorDrawing(Button(name)));
+            return drawn;
+        };
+        const std::vector<SliderDrawn> designedSliders = sliders();
+        const std::vector<QSize> designedIndicators = indicators();
+        window->RequestZoom(zoom);
+        QCOMPARE(window->ZoomFactor(), zoom);
+        const std::vector<SliderDrawn> zoomedSliders = sliders();
+        for (size_t i = 0; i < zoomedSliders.size(); ++i) {
+            QSlider* slider = Slider(i == 0 ? "TrackBar1" : "TrackBar2");
+            const bool vertical = slider->orientation() == Qt::Vertical;
+            const QPoint handle = SliderHandle(slider).center();
+            const double where = vertical ? handle.y() + 0.5 : handle.x() + 0.5;
+            const double length = vertical ? slider->height() : slider->width();
+            const SliderDrawn& z = zoomedSliders[i];
+            QVERIFY2(qAbs(z.thumb - where) <= 1.5 &&
+                         qAbs(z.thumb - designedSliders[i].thumb * zoom) <= 2,
+                     qPrintable(QStringLiteral("%1: thumb drawn at %2, handle at %3, designed %4")
+                                    .arg(slider->objectName())
+                                    .arg(z.thumb)
+                                    .arg(where)
+                                    .arg(designedSliders[i].thumb * zoom)));
+            QVERIFY2(z.track >= 0.9 * length,
+                     qPrintable(QStringLiteral("%1: track on %2 of %3 pixels")
+                                    .arg(slider->objectName())
+                                    .arg(z.track)
+                                    .arg(length)));
+        }
+        const std::vector<QSize> zoomedIndicators = indicators();
+        for (size_t i = 0; i < zoomedIndicators.size(); ++i) {
+            const QSize designed = designedIndicators[i] * zoom, shown = zoomedIndicators[i];
+            QVERIFY2(qAbs(shown.width() - designed.width()) <= 2 &&
+                         qAbs(shown.height() - designed.height()) <= 2,
+                     qPrintable(QStringLiteral("indicator %1: %2 x %3, designed %4 x %5")
+                                    .arg(i + 1)
+                                    .arg(shown.width())
+                                    .arg(shown.height())
+                                    .arg(designed.width())
+                                    .arg(designed.height())));
+        }
+    }
+
+    // A zoom happens in the running window:    // A zoom happens in the running window: droplets
+    // keep moving, the stopwatch keeps counting, an open overlay stays open, and the view shows the
+    // droplets at the new resolution.
     void zoomChangesNothingOfTheExperiment() {
         OpenOn(QStringLiteral("wide"), 1.0);
         window->SeedRandom(7);
