@@ -90,6 +90,22 @@ private slots:
         QTRY_COMPARE(window->ZoomFactor(), before);
     }
 
+    // Started in full screen (--fullscreen), F11 leaves it for the start
+    // state: maximized, the layout filling the window.
+    void leavingAStartInFullScreenMaximizes() {
+        window = std::make_unique<MainWindow>();
+        window->SetSteadyPace(false);
+        window->ToggleFullScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_COMPARE(window->geometry(), window->screen()->geometry());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_F11);
+        QTRY_VERIFY(window->isMaximized());
+        QTRY_COMPARE(window->frameGeometry().size(), window->screen()->availableGeometry().size());
+        QTRY_COMPARE(window->ZoomFactor(), window->FitZoom());
+    }
+
     void dropletsReachTheScreenAndClearLeavesTheBareLens() {
         window->RequestZoom(1.0);
         window->SeedRandom(11);
