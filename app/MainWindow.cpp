@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -18,6 +17,7 @@
 #include "Controls.h"
 #include "Fonts.h"
 #include "InfoOverlay.h"
+#include "Language.h"
 #include "PaintBox.h"
 #include "Panel.h"
 #include "PieGauge.h"
@@ -271,18 +271,7 @@ void MainWindow::ConnectControls() {
 }
 
 void MainWindow::ReadLocale() {
-    // Qt reads the system locale once per process; on a reported change, read
-    // the regional settings afresh, with the POSIX precedence for numbers
-    // where the environment carries them.
-    QString name;
-    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-        name = qEnvironmentVariable(variable);
-        if (!name.isEmpty())
-            break;
-    }
-    name = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
-    const QLocale locale = name.isEmpty() ? QLocale::system() : QLocale(name);
-    decimalSeparator_ = locale.decimalPoint();
+    decimalSeparator_ = ReadoutDecimalSeparator();
 }
 
 // ---- Start-up and end ------------------------------------------------------
