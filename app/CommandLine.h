@@ -21,3 +21,11 @@ std::optional<int> ParseCommandLine(const QStringList& arguments, StartOptions& 
 // The language the command line asks for (--lang de|en), if any, so that the
 // help and the messages can speak it before the command line is read.
 QString LanguageAskedFor(const QStringList& arguments);
+
+// Where Qt would open the window on an X11 or Wayland desktop (Linux and the
+// BSDs) and there is none - neither DISPLAY nor WAYLAND_DISPLAY set, and no
+// platform chosen with QT_QPA_PLATFORM or -platform - prints one line saying
+// so on standard error and returns the exit status 1 (Qt itself would abort
+// with a core dump). Otherwise returns nothing. The line speaks the language
+// of the QCoreApplication that reads the command line.
+std::optional<int> RefuseWithoutDisplay(const QStringList& arguments);

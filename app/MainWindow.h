@@ -76,7 +76,9 @@ public:
     void ZoomOut();          // Ctrl+Minus: about 10 % smaller, down to MinZoom
     void ResetZoom();        // Ctrl+0: back to the default, FitToWindow
     void ToggleFullScreen(); // F11: full screen at the largest zoom that fits
+    // The zooms a teacher may ask for.
     static constexpr double MinZoom = 0.5;
+    static constexpr double MaxZoom = 8;
 
     const MagnifierView& Magnifier() const { return *view_; }
     // Seeds the droplet generator (tests and benchmarks repeat a spray with it).

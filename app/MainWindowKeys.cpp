@@ -99,7 +99,7 @@ void MainWindow::SetUpKeyboardAndAccessibility() {
     //: (Strg is the German Ctrl).
     infoButton_->setToolTip(
         tr("Info: Erklärungen, Formeln und Anleitung\nStrg+Plus / Strg+Minus: größer / kleiner, "
-           "Strg+0: normale Größe, F11: Vollbild"));
+           "Strg+0: fensterfüllend, F11: Vollbild"));
 
     //: Tooltip of the stopwatch button "Fallen". The key stays F in every
     //: language.

@@ -24,10 +24,6 @@
         <translation>Show the version.</translation>
     </message>
     <message>
-        <source>Mit dieser Vergrößerung des ganzen Fensters starten: eine Zahl ab 0.5 (so weit der Bildschirm reicht) oder &quot;fit&quot; für die größte, die passt.</source>
-        <translation>Start with the whole window at this zoom: a number from 0.5 (as far as the screen allows), or &quot;fit&quot; for the largest that fits.</translation>
-    </message>
-    <message>
         <source>FAKTOR</source>
         <translation>FACTOR</translation>
     </message>
@@ -44,12 +40,23 @@
         <translation>unexpected argument &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>--zoom erwartet eine Zahl von 0.5 bis 8 oder „fit“, nicht „%1“</source>
-        <translation>--zoom takes a number from 0.5 to 8 or &quot;fit&quot;, not &apos;%1&apos;</translation>
-    </message>
-    <message>
         <source>--lang erwartet de oder en, nicht „%1“</source>
         <translation>--lang takes de or en, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Mit dieser Vergrößerung starten: eine Zahl von %1 bis %2 (1 ist die entworfene Größe; nie größer, als das Fenster fasst) oder „fit“, die größte, die ins Fenster passt, auch nach jeder Größenänderung. Ohne diese Angabe gilt „fit“.</source>
+        <extracomment>Help of --zoom; %1 and %2 are the smallest and the largest zoom, written with the language&apos;s decimal sign. Quote &quot;fit&quot; as the language&apos;s messages quote.</extracomment>
+        <translation>Start at this zoom: a number from %1 to %2 (1 is the designed size; never larger than the window holds), or &apos;fit&apos;, the largest that fits the window, also after every resize. Without this option, &apos;fit&apos; applies.</translation>
+    </message>
+    <message>
+        <source>--zoom erwartet eine Zahl von %1 bis %2 oder „fit“, nicht „%3“</source>
+        <extracomment>%1 and %2 are the smallest and the largest zoom, %3 what was given.</extracomment>
+        <translation>--zoom takes a number from %1 to %2 or &apos;fit&apos;, not &apos;%3&apos;</translation>
+    </message>
+    <message>
+        <source>keine grafische Oberfläche, auf der sich das Fenster öffnen ließe (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt)</source>
+        <extracomment>Why the program ends at once when started without a desktop.</extracomment>
+        <translation>no graphical display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)</translation>
     </message>
 </context>
 <context>
@@ -413,10 +420,10 @@ Falling with E-field</translation>
     </message>
     <message>
         <source>Info: Erklärungen, Formeln und Anleitung
-Strg+Plus / Strg+Minus: größer / kleiner, Strg+0: normale Größe, F11: Vollbild</source>
+Strg+Plus / Strg+Minus: größer / kleiner, Strg+0: fensterfüllend, F11: Vollbild</source>
         <extracomment>Tooltip of &quot;Info&quot;: what it opens, then the zoom and full-screen keys (Strg is the German Ctrl).</extracomment>
         <translation>Info: explanations, formulas and instructions
-Ctrl+Plus / Ctrl+Minus: larger / smaller, Ctrl+0: normal size, F11: full screen</translation>
+Ctrl+Plus / Ctrl+Minus: larger / smaller, Ctrl+0: fill the window, F11: full screen</translation>
     </message>
 </context>
 <context>

@@ -68,34 +68,71 @@ private slots:
         }
     }
 
+    // The help speaks the language throughout, Qt's own words included, with
+    // its numbers and quotes, and names the zoom's limits.
+    void helpAndVersionPrintAndEndWithZero_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("de") << "de"
+                            << QStringList{"Aufruf:", "Optionen:", "von 0,5 bis 8", "„fit“"};
+        QTest::newRow("en") << "en" << QStringList{"Usage:", "Options:", "from 0.5 to 8", "'fit'"};
+    }
     void helpAndVersionPrintAndEndWithZero() {
-        std::unique_ptr<QProcess> help(Run({QStringLiteral("--help")}));
+        QFETCH(QString, language);
+        QFETCH(QStringList, words);
+        std::unique_ptr<QProcess> help(
+            Run({QStringLiteral("--help"), QStringLiteral("--lang"), language}));
         QCOMPARE(help->exitCode(), 0);
         const QString text = QString::fromLocal8Bit(help->readAllStandardOutput());
         for (const char* option : {"--help", "--version", "--zoom", "--fullscreen", "--lang"})
             QVERIFY2(text.contains(QLatin1String(option)), option);
+        for (const QString& word : words)
+            QVERIFY2(text.contains(word), qPrintable(word));
         std::unique_ptr<QProcess> version(Run({QStringLiteral("--version")}));
         QCOMPARE(version->exitCode(), 0);
         QCOMPARE(QString::fromLocal8Bit(version->readAllStandardOutput()).trimmed(),
                  QStringLiteral("quindel " QUINDEL_VERSION));
     }
 
-    void refusalsSayWhyInOneLineAndEndWithTwo_data() {
+    // Whatever it cannot use, the program says in one line of its language
+    // and ends at once: with status 2 for the command line, with 1 where
+    // there is no display to open the window on.
+    void refusalsSayWhyInOneLine_data() {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("--zoom abc") << QStringList{"--zoom", "abc"};
-        QTest::newRow("--zoom 0") << QStringList{"--zoom", "0"};
-        QTest::newRow("--zoom -1") << QStringList{"--zoom", "-1"};
-        QTest::newRow("unknown option") << QStringList{"--frobnicate"};
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("--zoom abc") << QStringList{"--zoom", "abc"} << 2 << "";
+        QTest::newRow("--zoom 0") << QStringList{"--zoom", "0"} << 2 << "";
+        QTest::newRow("--zoom -1") << QStringList{"--zoom", "-1"} << 2 << "";
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << "";
+        QTest::newRow("de: --zoom 9")
+            << QStringList{"--lang", "de", "--zoom", "9"} << 2
+            << "--zoom erwartet eine Zahl von 0,5 bis 8 oder „fit“, nicht „9“";
+        QTest::newRow("en: --zoom 9") << QStringList{"--lang", "en", "--zoom", "9"} << 2
+                                      << "--zoom takes a number from 0.5 to 8 or 'fit', not '9'";
+        QTest::newRow("de: unknown option")
+            << QStringList{"--lang", "de", "--frobnicate"} << 2 << "Unbekannte Option";
+        QTest::newRow("de: --zoom without a value")
+            << QStringList{"--lang", "de", "--zoom"} << 2 << "fehlt der Wert";
+        QTest::newRow("en: unknown option")
+            << QStringList{"--lang", "en", "--frobnicate"} << 2 << "Unknown option";
+        QTest::newRow("de: no display")
+            << QStringList{"--lang", "de"} << 1 << "weder DISPLAY noch WAYLAND_DISPLAY";
+        QTest::newRow("en: no display")
+            << QStringList{"--lang", "en"} << 1 << "neither DISPLAY nor WAYLAND_DISPLAY";
     }
-    void refusalsSayWhyInOneLineAndEndWithTwo() {
+    void refusalsSayWhyInOneLine() {
         QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, says);
         std::unique_ptr<QProcess> p(Run(arguments));
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(p->exitCode(), 2);
+        QCOMPARE(p->exitCode(), status);
         const QString error = QString::fromLocal8Bit(p->readAllStandardError());
         QVERIFY2(error.endsWith(QLatin1Char('\n')) && error.count(QLatin1Char('\n')) == 1,
                  qPrintable(error));
         QVERIFY(error.startsWith(QLatin1String("quindel: ")));
+        QVERIFY2(error.contains(says), qPrintable(error));
         QVERIFY(p->readAllStandardOutput().isEmpty());
     }
 };
