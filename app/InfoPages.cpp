@@ -328,16 +328,16 @@ QString ElectricLabel() {
     return InfoPage::tr("el");
 }
 QString FrictionLabel() {
-    //: Subscript of F_Reib, the air's friction on the droplet (Reibung).
+    //: Subscript of F_Reib, the air's drag on the droplet (Reibung, friction).
     return InfoPage::tr("Reib");
 }
 QString RiseFrictionLabel() {
-    //: Subscript of F_Reib1, the friction while the droplet rises.
+    //: Subscript of F_Reib1, the drag while the droplet rises.
     return InfoPage::tr("Reib1");
 }
 QString ReversedFrictionLabel() {
-    //: Subscript of F_Reib2, the friction while the droplet falls in the
-    //: reversed field.
+    //: Subscript of F_Reib2, the drag while the droplet falls in the reversed
+    //: field.
     return InfoPage::tr("Reib2");
 }
 
@@ -367,7 +367,7 @@ std::vector<std::pair<F, F>> ForceFormulas() {
          Seq({Force(WeightLabel()), Eq(), I("m"), Op(Dot), I("g")})},
         {W(InfoPage::tr("Reibungskraft:")), Seq({Force(FrictionLabel()), Eq(), N("6π"), Op(Dot),
                                                  I("η"), Op(Dot), I("r"), Op(Dot), I("v")})},
-        {W(InfoPage::tr("elektrische Kraft:")),
+        {W(InfoPage::tr("Elektrische Kraft:")),
          Seq({Force(ElectricLabel()), Eq(), Frac(Seq({I("q"), Op(Dot), VoltageK()}), I("d"))})},
         {Seq({W(mass.left(r)), I("r"), W(mass.mid(r + 2))}),
          Seq({I("m"), Eq(), RhoOil(), Op(Dot), Frac(N("4"), N("3")), Op(Dot), N("π"), Op(Dot),

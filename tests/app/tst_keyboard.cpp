@@ -196,7 +196,7 @@ private slots:
         QTest::newRow("view") << "PaintBox1"
                               << "Lupe";
         QTest::newRow("spin arrows") << "UpDown1"
-                                     << "Spannung feineinstellen";
+                                     << "Spannung fein einstellen";
         QTest::newRow("button keeps its caption") << "Button2"
                                                   << "Sprühen";
         QTest::newRow("label keeps its text") << "Label4"
