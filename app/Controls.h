@@ -83,8 +83,11 @@ class WrapButton : public QPushButton {
     Q_OBJECT
 public:
     using QPushButton::QPushButton;
-    // Where the caption is drawn, wrapped at blanks.
+    // Where the caption is drawn.
     QRect TextRect() const;
+    // The caption's lines: wrapped at blanks (and at line breaks) where it
+    // wraps at the designed size, so that every zoom shows the same lines.
+    QStringList Lines() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
