@@ -94,6 +94,9 @@ MainWindow::MainWindow(QWidget* parent)
     SetUpKeyboardAndAccessibility();
     placingTimer_.setInterval(50);
     connect(&placingTimer_, &QTimer::timeout, this, &MainWindow::CheckRestoredFrame);
+    settleTimer_.setSingleShot(true);
+    settleTimer_.setInterval(250);
+    connect(&settleTimer_, &QTimer::timeout, this, &MainWindow::UpdateZoom);
     wakeTimer_.setSingleShot(true);
     wakeTimer_.setTimerType(Qt::PreciseTimer);
 }
@@ -287,6 +290,18 @@ void MainWindow::showEvent(QShowEvent* event) {
         // On another screen the window may have another device pixel ratio.
         connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::UpdateZoom);
     }
+    // Shown to be maximized or in full screen, the window gets that size from
+    // the window manager a moment later. The layout waits for it (a resize),
+    // or a short while at the most, rather than taking a zoom for a size the
+    // window never shows: drawing the pictures afresh is the costly part of a
+    // start.
+    const bool large = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const QSize largeSize =
+        isFullScreen() ? screen()->geometry().size() : screen()->availableGeometry().size();
+    if (large && frameGeometry().size() != largeSize)
+        settleTimer_.start();
+    else
+        UpdateZoom();
 }
 
 void MainWindow::End() {
@@ -494,6 +509,7 @@ void MainWindow::ResetZoom() {
 }
 
 void MainWindow::ToggleFullScreen() {
+    const bool shown = isVisible();
     if (isFullScreen()) {
         requestedZoom_ = zoomBeforeFullScreen_;
         if (maximizedBeforeFullScreen_)
@@ -507,7 +523,9 @@ void MainWindow::ToggleFullScreen() {
         requestedZoom_ = FitToWindow;
         showFullScreen();
     }
-    UpdateZoom();
+    // A window shown only now takes its zoom once it has its size.
+    if (shown)
+        UpdateZoom();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -520,8 +538,8 @@ QRect MainWindow::LayoutRect() const {
 }
 
 void MainWindow::UpdateZoom() {
-    if (!view_)
-        return; // still being created
+    if (!view_ || !isVisible())
+        return; // still being created, or not shown yet
     const double fit = FitZoom();
     const double z = requestedZoom_ == FitToWindow ? fit : std::min(requestedZoom_, fit);
     const Zoom zoom{z, devicePixelRatioF()};

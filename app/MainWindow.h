@@ -220,6 +220,7 @@ private:
     double zoomBeforeFullScreen_ = FitToWindow;
     bool maximizedBeforeFullScreen_ = true;
     QTimer placingTimer_; // looks at the restored window's frame until it settles
+    QTimer settleTimer_;  // the longest wait for the size of a maximized or full-screen start
     int placingChecks_ = 0;
     bool steadyPace_ = true;
     int runningLoops_ = 0;
