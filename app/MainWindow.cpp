@@ -21,6 +21,7 @@
 #include "PaintBox.h"
 #include "Panel.h"
 #include "PieGauge.h"
+#include "Platform.h"
 #include "Readout.h"
 #include "UpDown.h"
 #include "WindowStyle.h"
@@ -363,6 +364,8 @@ void MainWindow::CheckRestoredFrame() {
 // ---- Droplets ---------------------------------------------------------------
 
 void MainWindow::Spray() {
+    // The loop runs inside the spray; its waits for the pace need fine timers.
+    const FineTimerScope fineTimers;
     SprayCommand(State, *this, random_);
 }
 

@@ -1,6 +1,5 @@
 #include "WindowStyle.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStyleFactory>
@@ -59,7 +58,10 @@ bool IsPicture(QStyle::PrimitiveElement element) {
 
 } // namespace
 
-WindowStyle::WindowStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+// The controls are drawn over Qt's own portable style on every platform, so
+// that the sliders, radio buttons and frames look as designed on Windows too
+// (its native style draws a different slider) and on desktops with a theme.
+WindowStyle::WindowStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
 double WindowStyle::ZoomOf(const QWidget* widget) {
     const auto* style = widget ? qobject_cast<const WindowStyle*>(widget->style()) : nullptr;

@@ -1,9 +1,9 @@
 #include <QApplication>
-#include <QIcon>
 
 #include "CommandLine.h"
 #include "Language.h"
 #include "MainWindow.h"
+#include "Platform.h"
 
 int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("quindel"));
@@ -23,7 +23,8 @@ int main(int argc, char* argv[]) {
     InstallTranslation(app, options.language);
     // The icon and desktop entry installed with the program carry this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.quindelversuch.Quindel"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/de.quindelversuch.Quindel.svg")));
+    if (const QIcon icon = ApplicationIcon(); !icon.isNull())
+        QApplication::setWindowIcon(icon);
     MainWindow window;
     window.RequestZoom(options.zoom);
     if (options.fullScreen)

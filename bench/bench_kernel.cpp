@@ -20,19 +20,16 @@
 
 namespace {
 
-constexpr long double DesignedSpeed = 2.0L;
-constexpr long double DesignedVoltage = 95; // slider position 405
-
 std::unique_ptr<SharedState> Sprayed(int count) {
     auto s = std::make_unique<SharedState>();
     Bench::SprayFixed(*s, count);
-    s->Voltage = DesignedVoltage;
-    s->SpeedFactor = DesignedSpeed;
+    s->Voltage = Bench::DesignedVoltage;
+    s->SpeedFactor = Bench::DesignedSpeed;
     return s;
 }
 
 long double TimeStep(int count) {
-    return DesignedSpeed * Physics::BaseTimeStep * count;
+    return Bench::DesignedSpeed * Physics::BaseTimeStep * count;
 }
 
 // ns per droplet step, cycling through the 45 droplets of the set, at the

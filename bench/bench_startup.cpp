@@ -1,7 +1,10 @@
 // Start-up and memory: starts the real program and the minimal Qt window in
 // turn, each `--runs` times, and compares the medians of
 //   - the time from just before fork() to the first frame on the X server
-//     (reported by bench/FirstFrameProbe.cpp, linked into both), and
+//     (reported by bench/FirstFrameProbe.cpp, linked into both), with beside
+//     it the processor time the process took until then (read from /proc the
+//     moment the report arrives; on a busy machine steadier than the wall
+//     time, which includes the waits for a processor), and
 //   - the peak resident memory (wait4's ru_maxrss), the program ending 300 ms
 //     after its first frame.
 //
@@ -20,16 +23,13 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "Launcher.h"
 
-long long MonotonicNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
+namespace {
 
 struct Sample {
     double firstFrameMs = -1;
+    double firstFrameCpuMs = -1;
     double peakRssMb = -1;
 };
 
@@ -39,7 +39,7 @@ Sample RunOnce(const char* program) {
         std::perror("pipe");
         std::exit(2);
     }
-    const long long t0 = MonotonicNs();
+    const long long t0 = Bench::MonotonicNs();
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
@@ -54,6 +54,9 @@ Sample RunOnce(const char* program) {
     ssize_t n;
     while ((n = read(fds[0], buf, sizeof buf)) > 0)
         out.append(buf, static_cast<size_t>(n));
+    // The probe closes its end after the report: the program is at its first
+    // frame now, and goes on for a while.
+    const long long cpu = Bench::ProcessCpuNs(pid);
     close(fds[0]);
     int status = 0;
     rusage usage{};
@@ -62,16 +65,12 @@ Sample RunOnce(const char* program) {
     long long t1 = 0;
     if (std::sscanf(out.c_str(), "first-frame %lld", &t1) == 1)
         s.firstFrameMs = (t1 - t0) / 1e6;
+    if (cpu >= 0)
+        s.firstFrameCpuMs = cpu / 1e6;
     s.peakRssMb = usage.ru_maxrss / 1024.0; // KiB on Linux
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         std::fprintf(stderr, "%s ended with status %d\n", program, status);
     return s;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 } // namespace
@@ -93,7 +92,7 @@ int main(int argc, char** argv) {
     // the page cache, as they are for any program after the first.
     RunOnce(programs[0]);
     RunOnce(programs[1]);
-    std::vector<double> frame[2], rss[2];
+    std::vector<double> frame[2], frameCpu[2], rss[2];
     for (int r = 0; r < runs; ++r)
         for (int p = 0; p < 2; ++p) {
             const Sample s = RunOnce(programs[p]);
@@ -102,10 +101,11 @@ int main(int argc, char** argv) {
                 return 2;
             }
             frame[p].push_back(s.firstFrameMs);
+            frameCpu[p].push_back(s.firstFrameCpuMs);
             rss[p].push_back(s.peakRssMb);
         }
-    const double f0 = Median(frame[0]), f1 = Median(frame[1]);
-    const double m0 = Median(rss[0]), m1 = Median(rss[1]);
+    const double f0 = Bench::Median(frame[0]), f1 = Bench::Median(frame[1]);
+    const double m0 = Bench::Median(rss[0]), m1 = Bench::Median(rss[1]);
     int failures = 0;
     auto figure = [&](const char* name, double value, double limit) {
         const bool ok = value <= limit;
@@ -113,16 +113,25 @@ int main(int argc, char** argv) {
         std::printf("%-44s %8.3f  (target <= %.1f)  %s\n", name, value, limit,
                     ok ? "PASS" : "FAIL");
     };
+    const auto each = [](const char* what, const std::vector<double>& values) {
+        std::printf("    %s:", what);
+        for (double v : values)
+            std::printf(" %.1f", v);
+        std::printf("\n");
+    };
     std::printf("  start to first frame (median of %d): program %.1f ms, minimal window %.1f ms\n",
                 runs, f0, f1);
-    std::printf("    program: ");
-    for (double v : frame[0])
-        std::printf(" %.1f", v);
-    std::printf("\n    minimal: ");
-    for (double v : frame[1])
-        std::printf(" %.1f", v);
-    std::printf("\n");
+    each("program", frame[0]);
+    each("minimal", frame[1]);
     figure("start-up to first frame / minimal window:", f0 / f1, 1.3);
+    const double c0 = Bench::Median(frameCpu[0]), c1 = Bench::Median(frameCpu[1]);
+    std::printf("  processor time to first frame (median): program %.1f ms, minimal window %.1f "
+                "ms\n",
+                c0, c1);
+    each("program", frameCpu[0]);
+    each("minimal", frameCpu[1]);
+    std::printf("%-44s %8.3f  (shown beside the wall-time figure)\n",
+                "start-up processor time / minimal window:", c0 / c1);
     std::printf("  peak resident memory (median): program %.1f MiB, minimal window %.1f MiB\n", m0,
                 m1);
     figure("peak memory / minimal window:", m0 / m1, 1.5);

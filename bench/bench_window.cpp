@@ -6,6 +6,7 @@
 // against zoom 1), so it does not depend on how fast this machine is today.
 //
 //   bench_window [loop] [cpu] [pace] [frames] [zoom] [--seconds=S] [--zoom=Z]
+//   bench_window profile5|profile45|paced5|paced45 [--seconds=S] [--zoom=Z] [--markers]
 //
 // Without a figure named it takes loop, cpu, pace and frames. "zoom" needs a
 // screen on which the window can take zoom 2.5 (the layout is then 2535 x 1643
@@ -104,8 +105,6 @@ double XServerCpuSeconds() {
     return (std::stod(fields[11]) + std::stod(fields[12])) / double(sysconf(_SC_CLK_TCK));
 }
 
-constexpr long double DesignedVoltage = 95; // slider position 405, as at start-up
-
 // ---- The kernel alone ------------------------------------------------------
 
 struct KernelRate {
@@ -125,7 +124,7 @@ KernelRate RunKernel(const DropletList& start, long double dt, double seconds) {
     static const auto state = std::make_unique<SharedState>();
     SharedState* s = state.get();
     static_cast<DropletList&>(*s) = start;
-    s->Voltage = DesignedVoltage;
+    s->Voltage = Bench::DesignedVoltage;
     const std::int64_t wall0 = WallNs(), cpu0 = ThreadCpuNs();
     const std::int64_t end = wall0 + static_cast<std::int64_t>(seconds * 1e9);
     long long passes = 0;
@@ -163,6 +162,9 @@ struct LoopRun {
     double kernelSliceSeconds = 0;
     double warmupSeconds = 0.3;
     double seconds = 2.0;
+    // Print "measuring" and "measured" on their own lines the moment the
+    // measurement begins and ends, for a process that watches from outside.
+    bool markers = false;
 
     // Results.
     long long passes = 0;         // by the droplet clock
@@ -258,6 +260,8 @@ public:
                 }
                 frames0 = box_->FramesPainted();
                 server0 = XServerCpuSeconds();
+                if (run.markers)
+                    Marker("measuring");
                 phase = Measuring;
                 wall0 = WallNs();
                 cpu0 = ProcessCpuNs();
@@ -268,6 +272,8 @@ public:
                 if (s.DropletCount != run.droplets)
                     run.countChanged = true;
                 if (now - wall0 >= run.seconds * 1e9) {
+                    if (run.markers)
+                        Marker("measured");
                     run.cpuSeconds = (ProcessCpuNs() - cpu0) / 1e9 - run.kernelCpuSeconds;
                     run.threadCpuSeconds = (ThreadCpuNs() - thread0) / 1e9 - run.kernelCpuSeconds;
                     run.fullWallSeconds = (now - wall0) / 1e9;
@@ -303,6 +309,11 @@ public:
     }
 
 private:
+    static void Marker(const char* line) {
+        std::printf("%s\n", line);
+        std::fflush(stdout);
+    }
+
     // Puts back every droplet that has moved more than 50 pixels from where
     // it was sprayed; returns how many.
     static int KeepInside(SharedState& s, const DropletList& sprayed) {
@@ -626,9 +637,12 @@ int main(int argc, char** argv) {
     std::vector<std::string> what;
     double seconds = 2.0;
     double zoom = 0; // 0: the window's own
+    bool markers = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a.rfind("--seconds=", 0) == 0)
+        if (a == "--markers")
+            markers = true;
+        else if (a.rfind("--seconds=", 0) == 0)
             seconds = std::stod(a.substr(10));
         else if (a.rfind("--zoom=", 0) == 0)
             zoom = std::stod(a.substr(7));
@@ -652,9 +666,10 @@ int main(int argc, char** argv) {
     if (zoom > 0 && !ZoomTo(window, zoom))
         return 1;
 
-    // For a profiler: only the loop in the window, N droplets, unpaced
-    // ("profile5", "profile45") or at the steady pace and designed speed
-    // ("paced5", "paced45").
+    // For a profiler, and for bench_share, which watches the process from
+    // outside: only the loop in the window, N droplets, unpaced ("profile5",
+    // "profile45") or at the steady pace and designed speed ("paced5",
+    // "paced45"); --markers tells the watcher when the measurement runs.
     for (const char* mode : {"profile", "paced"})
         for (int n : {5, 45}) {
             if (std::find(what.begin(), what.end(), mode + std::to_string(n)) == what.end())
@@ -663,16 +678,17 @@ int main(int argc, char** argv) {
             run.droplets = n;
             run.seconds = seconds;
             run.paced = mode == std::string("paced");
+            run.markers = markers;
             PaintCounter paints;
             if (std::getenv("BENCH_COUNT_PAINTS"))
                 app.installEventFilter(&paints);
             bench.Run(run);
             app.removeEventFilter(&paints);
             paints.Print();
-            std::printf("%s run N=%d: %lld passes in %.2f s, CPU %.3f s (loop's thread %.3f s), "
-                        "%lld frames\n",
-                        mode, n, run.passes, run.wallSeconds, run.cpuSeconds, run.threadCpuSeconds,
-                        run.frames);
+            std::printf("%s run N=%d: %lld passes in %.2f s, simulated %.6Lf s, CPU %.3f s (loop's "
+                        "thread %.3f s), %lld frames\n",
+                        mode, n, run.passes, run.wallSeconds, run.simSeconds, run.cpuSeconds,
+                        run.threadCpuSeconds, run.frames);
             return 0;
         }
     if (want("loop")) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs every benchmark of Quindel-Versuch and prints each figure with its
 # target: the kernel and the view (Google Benchmark), the loop, the pace, the
-# processor use and the frame rate in the real window, the same at window zoom
+# processor use and the frame rate in the real window, the program's processor
+# share measured from outside against the bare step, the same at window zoom
 # 1 to 2.5, start-up time and peak memory against a minimal Qt window.
 #
-#   bench/run-all.sh            build what is missing, then measure (about two minutes)
+#   bench/run-all.sh            build what is missing, then measure (about four minutes)
 #
 # Environment: QUINDEL_BENCH_BUILD (build folder, default build-bench),
 # QUINDEL_BENCH_SECONDS (seconds per loop measurement, default 2).
@@ -22,7 +23,8 @@ seconds="${QUINDEL_BENCH_SECONDS:-2}"
 if [ -z "${QUINDEL_BENCH_INSIDE:-}" ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDEL_BENCHMARKS=ON >/dev/null
     cmake --build "$build" -j"$(nproc)" --target bench_kernel bench_view bench_window \
-        bench_startup bench_startup_program bench_startup_minimal >/dev/null
+        bench_bare_step bench_share bench_startup bench_startup_program bench_startup_minimal \
+        >/dev/null
     export QUINDEL_BENCH_INSIDE=1
     if [ -z "${DISPLAY:-}" ]; then
         exec dbus-run-session -- tools/with-display.sh "$0" "$@"
@@ -94,6 +96,14 @@ echo "== View: draw + erase of a droplet per pixel radius, scale lines, a redraw
 echo
 echo "== 2, 3, pace, 5. The loop in the real window (fixed-seed sprays of 5 and 45 droplets, lines on)"
 "$b/bench_window" loop cpu pace frames --seconds="$seconds" || status=1
+
+echo
+echo "== 3'. Processor share from outside: the window at the pace against the bare step in its own process"
+echo "   (zoom 1 and 1.6, median of three windows; per window: the window's share vs. the bare step's, ratio)"
+read -r load1 _ < /proc/loadavg
+echo "   load average now: $load1"
+"$b/bench_share" --seconds="$(awk "BEGIN { print 2 * $seconds }")" "$b/bench_window" \
+    "$b/bench_bare_step" || status=1
 
 echo
 echo "== Zoom: processor use, pace and frame rate at window zoom 1, 1.6, 2 and 2.5 (a 2600 x 1700 screen)"

@@ -67,12 +67,8 @@ quindel_gzip(${_quindel_out}/changelog)
 
 # The copyright file in Debian's machine-readable format, with the holder and
 # the licence text taken from LICENSE.
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE _text)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
-if(NOT _text MATCHES "Copyright \\(c\\) ([^\n]+)")
-    message(FATAL_ERROR "LICENSE names no copyright holder")
-endif()
-set(QUINDEL_COPYRIGHT ${CMAKE_MATCH_1})
+include(${CMAKE_CURRENT_LIST_DIR}/Copyright.cmake)
+set(_text "${QUINDEL_LICENSE}")
 string(FIND "${_text}" "Permission is hereby granted" _start)
 if(_start LESS 0)
     message(FATAL_ERROR "LICENSE: no licence text after the copyright line")

@@ -2,6 +2,22 @@
 
 #include <array>
 
+// What a step of the equations of motion (Motion.h) needs of a droplet's
+// radius and of the time step: derived by the step when the radius or the
+// time step differs from the ones they belong to, and kept until then. The
+// time step changes with the speed setting and the droplet count; a droplet's
+// radius never changes, so a droplet derives them in its first step and again
+// only when the time step changes. A new droplet has none yet.
+struct TStepConstants {
+    double Radius = -1;       // m, the radius they belong to (-1: none yet)
+    long double TimeStep = 0; // s, the time step they belong to
+    long double Weight = 0;   // N, -m g
+    long double Drag = 0;     // kg/s, -6 pi eta r: the Stokes force per unit velocity
+    long double Inertia = 0;  // kg, m plus the mass guard
+    long double SubStep = 0;  // s, the time step over SubSteps
+    int SubSteps = 0;         // equal parts the time step is split into
+};
+
 // One simulated oil droplet between the capacitor plates.
 //
 // Positions are physical, in metres relative to the centre of the lens, x to
@@ -21,6 +37,7 @@ struct TDroplet {
     int OldPixY = 0;    // view row before the latest step
     double Charge = 0;  // C, positive
     double Radius = 0;  // m
+    TStepConstants Step;
 };
 
 // Room for this many droplets; the spray keeps the list at 45 or less.

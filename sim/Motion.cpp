@@ -4,16 +4,8 @@
 
 using namespace Physics;
 
-int ViewColumn(long double x) {
-    return ViewCenter + static_cast<int>(std::llrint(x * PixelsPerMetre));
-}
-
-int ViewRow(long double y) {
-    return ViewCenter - static_cast<int>(std::llrint(y * PixelsPerMetre));
-}
-
 int PixelRadius(double radius) {
-    return static_cast<int>(std::llrint(static_cast<long double>(radius) * 0.5L * 10000000.0L));
+    return static_cast<int>(RoundHalfEven(static_cast<long double>(radius) * 0.5L * 10000000.0L));
 }
 
 long double DropletMass(long double r) {
@@ -32,20 +24,15 @@ int SubSteps(long double r, long double dt) {
     return k > 1000.0L ? 1000 : static_cast<int>(k);
 }
 
-long double StepDroplet(TDroplet& d, long double voltage, long double dt) {
+void PrepareStep(TDroplet& d, long double dt) {
     const long double r = d.Radius;
-    const long double q = d.Charge;
     const long double m = DropletMass(r);
-    const int k = SubSteps(r, dt);
-    const long double h = k == 1 ? dt : dt / k;
-    for (int j = 0; j < k; ++j) {
-        // Electric force, weight and Stokes drag, summed in this order.
-        d.AY = ((voltage * q / PlateDistance + (-m * Gravity)) + (-StokesFactor * r * d.VY)) /
-               (m + MassGuard);
-        d.VY = d.AY * h + d.VY;
-        d.Y = d.VY * h + d.Y;
-    }
-    d.OldPixY = d.PixY;
-    d.PixY = ViewRow(d.Y);
-    return std::sqrt(d.Y * d.Y + d.X * d.X);
+    TStepConstants& c = d.Step;
+    c.Radius = d.Radius;
+    c.TimeStep = dt;
+    c.Weight = -m * Gravity;
+    c.Drag = -StokesFactor * r;
+    c.Inertia = m + MassGuard;
+    c.SubSteps = SubSteps(r, dt);
+    c.SubStep = c.SubSteps == 1 ? dt : dt / c.SubSteps;
 }

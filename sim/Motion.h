@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cmath>
+
 #include "Droplet.h"
+#include "Rounding.h"
 
 // The physics of a charged oil droplet between horizontal capacitor plates.
 //
@@ -22,6 +25,11 @@
 // amplitude. Wherever dt <= tau a step is exactly the single update above.
 //
 // All arithmetic is in long double (64-bit significand on x86-64), in SI units.
+// What depends only on the radius and the time step (the weight, the drag per
+// unit velocity, the divisor, the sub-steps) is derived once per droplet and
+// time step (TStepConstants in Droplet.h); the step then evaluates the same
+// expressions in the same order as if it derived them every time, so the
+// motion does not depend on when they were derived.
 namespace Physics {
 constexpr long double FourThirdsPi = 4.188790204786391L;
 constexpr long double OilDensity = 875.3L;    // kg/m^3
@@ -43,9 +51,13 @@ constexpr long double PixelsPerMetre = 5000000.0L;
 
 // View column of horizontal position x (m): ViewCenter + round(x * PixelsPerMetre),
 // rounding half to even.
-int ViewColumn(long double x);
+inline int ViewColumn(long double x) {
+    return ViewCenter + static_cast<int>(RoundHalfEven(x * PixelsPerMetre));
+}
 // View row of vertical position y (m, up positive): ViewCenter - round(y * PixelsPerMetre).
-int ViewRow(long double y);
+inline int ViewRow(long double y) {
+    return ViewCenter - static_cast<int>(RoundHalfEven(y * PixelsPerMetre));
+}
 
 // Pixel radius of a droplet: round(radius * 0.5e7) in long double from the
 // stored double. At 0.30, 0.50, 0.70 and 0.90 um the stored double lies just
@@ -59,6 +71,28 @@ long double DropletMass(long double r);
 // of radius r: 1 while dt <= tau, else ceil(dt / tau).
 int SubSteps(long double r, long double dt);
 
+// Derives d.Step for the droplet's radius and time step dt.
+void PrepareStep(TDroplet& d, long double dt);
+
 // Advances droplet d by dt seconds at plate voltage U (volts): updates AY, VY,
 // Y, OldPixY and PixY. Returns the droplet's distance from the lens centre (m).
-long double StepDroplet(TDroplet& d, long double voltage, long double dt);
+// Inline: the loop runs it for every droplet in every pass.
+inline long double StepDroplet(TDroplet& d, long double voltage, long double dt) {
+    const TStepConstants& c = d.Step;
+    if (d.Radius != c.Radius || dt != c.TimeStep)
+        PrepareStep(d, dt);
+    // Electric force, weight and Stokes drag, summed in this order, then
+    // divided by the mass (a product with its reciprocal would round
+    // differently).
+    const long double electric =
+        voltage * static_cast<long double>(d.Charge) / Physics::PlateDistance;
+    const long double h = c.SubStep;
+    for (int j = 0; j < c.SubSteps; ++j) {
+        d.AY = ((electric + c.Weight) + c.Drag * d.VY) / c.Inertia;
+        d.VY = d.AY * h + d.VY;
+        d.Y = d.VY * h + d.Y;
+    }
+    d.OldPixY = d.PixY;
+    d.PixY = ViewRow(d.Y);
+    return std::sqrt(d.Y * d.Y + d.X * d.X);
+}

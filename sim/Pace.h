@@ -24,16 +24,21 @@ constexpr long double PaceSimulatedSecondsPerSecond = 0.05L;
 class LoopPacer {
 public:
     static constexpr std::int64_t DispatchIntervalNs = 1'000'000; // 1 ms
-    static constexpr std::int64_t SleepThresholdNs = 2'000'000;   // ahead by this much: sleep
-    static constexpr std::int64_t MaxDebtNs = 50'000'000;         // three frames at 60 Hz
-    static constexpr int WorkPerClockRead = 64; // droplet steps between clock reads
+    // Ahead by this much: sleep. Every sleep costs a wake-up (the scheduler,
+    // the toolkit's timer and poll), tens of microseconds; a quarter of a
+    // frame at 60 Hz keeps them to a couple of hundred a second, and what the
+    // screen shows still moves on every frame.
+    static constexpr std::int64_t SleepThresholdNs = 4'000'000;
+    static constexpr std::int64_t MaxDebtNs = 50'000'000; // three frames at 60 Hz
+    static constexpr int WorkPerClockRead = 256;          // droplet steps between clock reads
 
     LoopPacer(LoopHost& host, const SharedState& state);
 
     // Step d of a pass. Inline: most passes only count their work here.
     void Dispatch() {
-        // A clock read costs as much as a droplet step; read it only every
-        // few dozen steps of work. A millisecond holds tens of thousands.
+        // A clock read costs about as much as a droplet step; read it only
+        // every few hundred steps of work. A millisecond holds tens of
+        // thousands.
         if (work_ >= WorkPerClockRead)
             ReadClock();
     }

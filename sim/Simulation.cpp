@@ -4,6 +4,7 @@
 
 #include "Motion.h"
 #include "Pace.h"
+#include "Rounding.h"
 #include "Spray.h"
 
 namespace {
@@ -13,13 +14,13 @@ constexpr int VoltageSliderMax = 500;
 // Dial progress for a stopwatch reading t (s): the seconds modulo 10 in tenths
 // of a percent of a turn, 0..1000.
 int DialProgress(long double t) {
-    return static_cast<int>(std::llrint((t - std::trunc(t / 10) * 10) * 100));
+    return static_cast<int>(RoundHalfEven((t - std::trunc(t / 10) * 10) * 100));
 }
 
 // The dials are refreshed while a stopwatch stands within +-0.00005 s of a
 // multiple of 0.01 s.
 bool OnDialTick(long double t) {
-    return std::llrint(t * 10000) % 100 == 0;
+    return RoundHalfEven(t * 10000) % 100 == 0;
 }
 
 } // namespace
@@ -50,8 +51,10 @@ void RunSimulation(SharedState& s, LoopHost& host) {
 
         // f. The stopwatch times do not change during the steps (no handler
         // runs here), so their dial ticks are checked once per pass. Nothing
-        // in long double outlives a step's call: x87 values kept across the
-        // calls below would be stored and reloaded through the stack.
+        // in long double outlives a droplet's step and checks: x87 values kept
+        // across the host's calls below would be stored and reloaded through
+        // the stack. The step is inline; its derived constants wait in the
+        // droplet (Motion.h).
         const bool riseTick = s.Rising && OnDialTick(s.RiseTime);
         const bool fallTick = s.Falling && OnDialTick(s.FallTime);
         for (int i = 1; i <= count; ++i) {
@@ -59,8 +62,8 @@ void RunSimulation(SharedState& s, LoopHost& host) {
             const long double dist = StepDroplet(d, s.Voltage, dt);
             if (dist > Physics::ExitRadius - 1.0L * d.Radius)
                 marked = i;
-            const double distance = static_cast<double>(dist);
             if (d.PixY != d.OldPixY || d.PixX != d.OldPixX) {
+                const double distance = static_cast<double>(dist);
                 if (lines)
                     host.DrawScaleLines(true);
                 const int pixR = PixelRadius(d.Radius);

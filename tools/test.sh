@@ -3,12 +3,14 @@
 # whole test suite, which also packages the release build as the README does
 # and runs lintian on the package; then builds everything again with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests there too,
-# with the long runs of the monkey. Tests that need a real X server get a
-# virtual one with a window manager when no display is set.
+# with the long runs of the monkey. Between the two it cross-builds the
+# Windows installer and runs the Windows tests under Wine. Tests that need a
+# real X server get a virtual one with a window manager when no display is set.
 #
 # QUINDEL_BUILD_DIR (build), QUINDEL_RELEASE_BUILD_DIR (build-release) and
 # QUINDEL_SANITIZE_BUILD_DIR (build-asan) name the build folders;
-# QUINDEL_SANITIZERS=0 skips the sanitizer build.
+# QUINDEL_SANITIZERS=0 skips the sanitizer build, QUINDEL_WINDOWS=0 the Windows
+# build and its tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,6 +30,12 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" -j"$jobs"
 dbus-run-session -- tools/with-display.sh \
     ctest --test-dir "$build" --output-on-failure --timeout 600 -j"$jobs"
+
+# The Windows build, cross-built here, and its tests under Wine (the first run
+# builds Qt for Windows into a cache outside the repository).
+if [ "${QUINDEL_WINDOWS:-1}" != 0 ]; then
+    tools/windows/test.sh
+fi
 
 [ "${QUINDEL_SANITIZERS:-1}" = 0 ] && exit 0
 

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "Apparatus.h"
+#include "Platform.h"
 
 // The window: its start-up state, the droplet commands in the real window,
 // the scale-line buttons, and ending the program.
@@ -137,6 +138,47 @@ private slots:
         QVERIFY(counts.contains(45));
         QVERIFY(*std::max_element(counts.begin(), counts.end()) <= 45);
         QCOMPARE(window->RunningLoops(), 0);
+    }
+
+    // The pace waits a few milliseconds at a time: the system's timers are
+    // fine while a loop runs, nested loops included, and coarse again after
+    // the last one (Windows raises its tick to 1 ms; elsewhere nothing needs
+    // raising).
+    void fineTimersWhileAndOnlyWhileALoopRuns() {
+        QCOMPARE(FineTimerScope::OpenScopes(), 0);
+        QList<int> scopes, loops;
+        QList<bool> raised;
+        // Each step runs from one dispatch of the running loop and arms the
+        // next, so that it also runs inside the nested loop.
+        std::function<void()> step = [&] {
+            if (window->State.DropletCount == 0) {
+                Soon(step);
+                return;
+            }
+            scopes << FineTimerScope::OpenScopes();
+            loops << window->RunningLoops();
+            raised << FineTimerScope::Raised();
+            if (scopes.size() == 1) {
+                // A spray after a clear runs a second loop inside this one;
+                // the click returns when it has ended.
+                Soon(step);
+                Click("Button1");
+                Click("Button2");
+                return;
+            }
+            Click("Button1"); // ends both loops
+        };
+        Soon(step);
+        Click("Button2");
+        QCOMPARE(scopes, loops);
+        QCOMPARE(scopes, QList<int>({1, 2}));
+#ifdef Q_OS_WIN
+        QCOMPARE(raised, QList<bool>({true, true}));
+#else
+        QCOMPARE(raised, QList<bool>({false, false}));
+#endif
+        QCOMPARE(FineTimerScope::OpenScopes(), 0);
+        QVERIFY(!FineTimerScope::Raised());
     }
 
     void endeWhileDropletsMoveClosesTheWindow() {

@@ -85,7 +85,13 @@ private slots:
                     }
                 }
                 Slider("TrackBar1")->setValue(500 - volts);
-                Slider("TrackBar2")->setValue(60); // the fastest pace
+                // Speed factor 1. Without the steady pace this check runs
+                // about once per millisecond of loop work, so each press comes
+                // that many passes late; their simulated time grows with the
+                // speed factor and with the machine. At factor 6 it was about
+                // 2 ms a press, and the three short falls of variant 2 (0.54 s
+                // together) sometimes read 0.55 s: 2.5 % off in the charge.
+                Slider("TrackBar2")->setValue(10);
                 if (!target.chosen) {
                     stage = Lost;
                     Click("Button1");

@@ -4,6 +4,8 @@
 
 #include "Droplet.h"
 #include "Motion.h"
+#include "ReferenceMotion.h"
+#include "Spray.h"
 
 using namespace Physics;
 
@@ -121,3 +123,51 @@ TEST(Motion, OnlyStepsLongerThanTheRelaxationTimeAreSplit) {
     EXPECT_GT(SubSteps(0.3e-6L, 6e-8L * 35), 1);
     EXPECT_EQ(SubSteps(0, 1), 1); // no radius, no drag: nothing to split
 }
+
+// The step must give the same bits as the equations written out plainly, for
+// every droplet the spray makes, while the voltage, the speed and the number
+// of droplets (and with them the time step and its sub-steps) change between
+// passes as a student changes them.
+struct StepScheduleCase {
+    const char* name;
+    long double speed, voltage;
+    int count; // droplets the time step is for
+    long double laterSpeed, laterVoltage;
+    int laterCount;
+};
+void PrintTo(const StepScheduleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class StepMatchesTheEquations : public ::testing::TestWithParam<StepScheduleCase> {};
+
+TEST_P(StepMatchesTheEquations, BitForBit) {
+    const StepScheduleCase& c = GetParam();
+    DropletList program;
+    RandomSource random(7);
+    for (int n = 0; n < 9; ++n)
+        SprayDroplets(program, random);
+    DropletList reference = program;
+    const struct {
+        long double voltage, dt;
+    } phases[] = {{c.voltage, c.speed * BaseTimeStep * c.count},
+                  {c.laterVoltage, c.laterSpeed * BaseTimeStep * c.laterCount}};
+    for (const auto& phase : phases)
+        for (int pass = 0; pass < 400; ++pass)
+            for (int i = 1; i <= program.DropletCount; ++i) {
+                TDroplet& d = program.Droplets[i];
+                TDroplet& ref = reference.Droplets[i];
+                const long double dist = StepDroplet(d, phase.voltage, phase.dt);
+                ReferenceStep(ref, phase.voltage, phase.dt);
+                ASSERT_TRUE(SameMotion(d, ref)) << "droplet " << i << ", pass " << pass;
+                ASSERT_EQ(dist, std::sqrt(ref.Y * ref.Y + ref.X * ref.X));
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schedules, StepMatchesTheEquations,
+    ::testing::Values(StepScheduleCase{"designedThenReversedField", 2.0L, 95, 5, 2.0L, -95, 45},
+                      StepScheduleCase{"withoutFieldThenSlowest", 2.0L, 0, 45, 0.1L, 95, 5},
+                      StepScheduleCase{"subStepsThenFewer", 6.0L, 95, 45, 6.0L, 0, 35},
+                      StepScheduleCase{"subStepsThenNone", 6.0L, 500, 45, 2.0L, 500, 5},
+                      StepScheduleCase{"speedUpWithTheSameCount", 2.0L, 95, 45, 6.0L, 95, 45}),
+    [](const auto& info) { return info.param.name; });

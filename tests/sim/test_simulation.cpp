@@ -5,6 +5,7 @@
 
 #include "FakeHost.h"
 #include "Motion.h"
+#include "ReferenceMotion.h"
 #include "Spray.h"
 
 using namespace Physics;
@@ -149,6 +150,53 @@ TEST_F(Loop, RunningStopwatchAddsEachPassTimeStepAndFeedsItsDial) {
     EXPECT_EQ(host.fallDial, -1);
     EXPECT_EQ(state.RiseTime, 12.34L + 2.0L * BaseTimeStep * 2);
     EXPECT_EQ(state.FallTime, 0);
+}
+
+// The loop moves every droplet exactly as the equations do, pass by pass,
+// while the student turns the voltage, changes the speed (through the
+// relaxation time: from single steps to split ones) and sprays into the
+// running loop.
+TEST_F(Loop, MovesTheDropletsBitForBitAsTheEquationsDo) {
+    for (int n = 0; n < 8; ++n)
+        SprayDroplets(state, random);
+    DropletList reference = state;
+    int mismatches = 0, checked = 0;
+    // The pass before: its voltage is still in the state, its time step
+    // follows from the speed and the count it ran with.
+    const auto followPreviousPass = [&] {
+        const long double dt = state.SpeedFactor * BaseTimeStep * state.DropletCount;
+        for (int i = 1; i <= reference.DropletCount; ++i) {
+            ReferenceStep(reference.Droplets[i], state.Voltage, dt);
+            mismatches += !SameMotion(state.Droplets[i], reference.Droplets[i]);
+        }
+        ++checked;
+    };
+    host.onPass = [&](int pass) {
+        if (pass > 1)
+            followPreviousPass();
+        if (pass == 100)
+            host.sliderPosition = 0; // 500 V
+        if (pass == 200)
+            state.SpeedFactor = 6; // 40 droplets: the smallest take sub-steps
+        if (pass == 300) {
+            SprayDroplets(state, random);
+            while (reference.DropletCount < state.DropletCount) {
+                ++reference.DropletCount;
+                reference.Droplets[reference.DropletCount] = state.Droplets[reference.DropletCount];
+            }
+        }
+        if (pass == 400) {
+            host.sliderPosition = 405;
+            state.SpeedFactor = 0.1L;
+        }
+        if (pass >= 500)
+            state.StopRequested = true;
+    };
+    RunSimulation(state, host);
+    followPreviousPass();
+    ASSERT_EQ(state.DropletCount, 45) << "no droplet may leave in this test";
+    EXPECT_EQ(checked, 500);
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST_F(Loop, DialsAreFedOnlyNearHundredthsOfASecond) {

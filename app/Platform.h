@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QIcon>
+
+// What differs between the desktops the program runs on, kept in one place.
+
+// Raises the resolution of the system's timers while a simulation loop runs.
+//
+// The loop keeps its steady pace by waiting, a few milliseconds at a time, for
+// the moment the next passes are due (a precise Qt timer ends each wait).
+// Windows lets timers expire only on its clock tick, 15.6 ms unless a program
+// asks for a finer one; a 3 ms wait would then last up to 16 ms and the
+// droplets would move in bursts. While at least one scope is open the tick is
+// 1 ms; it returns to the default when the last loop ends, because a fine tick
+// costs the whole machine power. Other systems' timers are fine already.
+class FineTimerScope {
+public:
+    FineTimerScope();
+    ~FineTimerScope();
+    FineTimerScope(const FineTimerScope&) = delete;
+    FineTimerScope& operator=(const FineTimerScope&) = delete;
+
+    // Scopes open now (loops nest: a spray after a clear starts a loop inside
+    // the running one's handler).
+    static int OpenScopes();
+    // Whether this system's timer resolution is raised now.
+    static bool Raised();
+};
+
+// The icon of every window of the program. On Windows the executable carries
+// the icon as a resource and Qt gives it to every window, so this is empty
+// there.
+QIcon ApplicationIcon();

@@ -1,0 +1,75 @@
+# The Windows build (cross-built with MinGW-w64, see tools/windows/): the
+# program's icon, manifest and version resource, and the portable folder that
+# `cmake --install` writes: the program beside the Qt and C++ libraries it
+# loads, Qt's plugins and Qt's own translations. tools/windows/build.sh makes
+# the installer and the zip from that folder.
+
+include(${CMAKE_CURRENT_LIST_DIR}/Copyright.cmake)
+set(QUINDEL_DESCRIPTION_DE "Quindel-Versuch – Öltröpfchenversuch (Steig-Fall-Methode)")
+set(QUINDEL_VERSION_4 ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+string(REPLACE "." "," QUINDEL_VERSION_COMMAS ${QUINDEL_VERSION_4})
+
+# The icon: the SVG drawn at the sizes Windows asks for (the largest kept as
+# PNG inside the .ico, as Windows does itself).
+find_program(QUINDEL_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(QUINDEL_ICOTOOL icotool REQUIRED)
+set(_svg ${PROJECT_SOURCE_DIR}/assets/icons/de.quindelversuch.Quindel.svg)
+set(QUINDEL_ICO ${PROJECT_BINARY_DIR}/windows/quindel.ico)
+set(_pngs)
+set(_icon_commands)
+foreach(size 16 20 24 32 40 48 64 128 256)
+    set(_png ${PROJECT_BINARY_DIR}/windows/icon-${size}.png)
+    list(APPEND _pngs ${_png})
+    list(APPEND _icon_commands COMMAND ${QUINDEL_RSVG_CONVERT} -w ${size} -h ${size} -o ${_png} ${_svg})
+endforeach()
+list(POP_BACK _pngs _png256)
+add_custom_command(OUTPUT ${QUINDEL_ICO}
+    ${_icon_commands}
+    COMMAND ${QUINDEL_ICOTOOL} -c -o ${QUINDEL_ICO} ${_pngs} --raw=${_png256}
+    DEPENDS ${_svg}
+    COMMENT "Drawing the Windows icon")
+
+set(QUINDEL_MANIFEST ${PROJECT_BINARY_DIR}/windows/quindel.exe.manifest)
+configure_file(${PROJECT_SOURCE_DIR}/app/windows/quindel.exe.manifest ${QUINDEL_MANIFEST} @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/app/windows/quindel.rc.in
+               ${PROJECT_BINARY_DIR}/windows/quindel.rc @ONLY)
+add_custom_target(quindel_windows_icon DEPENDS ${QUINDEL_ICO})
+add_dependencies(quindel quindel_windows_icon)
+target_sources(quindel PRIVATE ${PROJECT_BINARY_DIR}/windows/quindel.rc)
+set_source_files_properties(${PROJECT_BINARY_DIR}/windows/quindel.rc TARGET_DIRECTORY quindel
+    PROPERTIES OBJECT_DEPENDS "${QUINDEL_ICO};${QUINDEL_MANIFEST}")
+
+# The portable folder: the program and Qt's libraries at the top, Qt's plugins
+# and translations in plugins/ and translations/, where qt.conf points Qt.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/windows/qt.conf CONTENT "[Paths]\nPrefix = .\n")
+install(FILES ${PROJECT_BINARY_DIR}/windows/qt.conf DESTINATION .)
+install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+        DESTINATION .)
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION plugins/platforms)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION plugins/styles)
+foreach(runtime libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+                    OUTPUT_VARIABLE _dll OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${_dll}" OR NOT EXISTS "${_dll}")
+        message(FATAL_ERROR "The compiler does not know where ${runtime} is")
+    endif()
+    install(FILES ${_dll} DESTINATION .)
+endforeach()
+# Qt's own texts (standard buttons, context menus, --help) in every language
+# of the program. They are the same files on every platform: Debian's.
+set(QUINDEL_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH
+    "Qt's own translations (qtbase_<language>.qm) to bundle")
+set(_languages de) # the source language
+foreach(ts IN LISTS QUINDEL_TS_FILES)
+    get_filename_component(_name ${ts} NAME_WE)
+    string(REGEX REPLACE "^quindel_" "" _language ${_name})
+    list(APPEND _languages ${_language})
+endforeach()
+foreach(language IN LISTS _languages)
+    set(_qm ${QUINDEL_QT_TRANSLATIONS}/qtbase_${language}.qm)
+    if(NOT EXISTS ${_qm})
+        message(FATAL_ERROR "${_qm} is missing (Debian: qt6-translations-l10n)")
+    endif()
+    install(FILES ${_qm} DESTINATION translations)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)

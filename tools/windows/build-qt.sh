@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds Qt for 64-bit Windows (MinGW-w64) from Debian's own Qt sources, once,
+# into a cache folder outside the repository. Debian's host Qt of the same
+# version supplies moc, rcc, uic and lrelease to the cross build.
+#
+# QUINDEL_WINDOWS_CACHE names the cache (default ~/.cache/quindel-windows).
+# A stamp of the version and the options sits beside the installed Qt; a run
+# whose stamp matches does nothing, a changed stamp builds afresh.
+# Prints the installed prefix as its last line.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+
+qt_version=6.4.2
+cache=${QUINDEL_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quindel-windows}
+prefix="$cache/qt-$qt_version-mingw64"
+jobs=$(nproc)
+
+# Only what the program and its tests need: Core, Gui, Widgets, Test, the
+# windows and offscreen platforms and the windowsvista style. (The window
+# icon on Windows is the executable's own icon resource, so no SVG module.)
+qtbase_options=(
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF
+    -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF
+    # Debian's source leaves out the Wintab headers; Qt 6 takes pen input
+    # through Windows Ink anyway.
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
+    -DFEATURE_system_jpeg=OFF -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_doubleconversion=OFF
+)
+stamp_text="qt $qt_version; toolchain $(sha256sum "$root/cmake/mingw-w64-x86_64.cmake" | cut -c1-16); ${qtbase_options[*]}"
+stamp="$prefix/quindel-stamp.txt"
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$stamp_text" ]; then
+    echo "Qt for Windows is up to date in $prefix" >&2
+    echo "$prefix"
+    exit 0
+fi
+
+# Debian's source packages, fetched through a private deb-src list made from
+# the system's own sources; the system's apt configuration stays untouched.
+apt_dir="$cache/apt"
+rm -rf "$apt_dir"
+mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    sed 's/^Types:.*/Types: deb-src/' "$f" >"$apt_dir/sources.list.d/$(basename "$f")"
+done
+if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list >"$apt_dir/sources.list.d/system.list"
+fi
+apt_options=(
+    -o "Dir::Etc::SourceList=/dev/null"
+    -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+    -o "Dir::State::Lists=$apt_dir/lists"
+    -o "Dir::Cache=$apt_dir/cache"
+    -o "APT::Sandbox::User=root"
+)
+apt-get "${apt_options[@]}" -qq update
+
+src="$cache/src"
+rm -rf "$src"
+mkdir -p "$src"
+(cd "$src" && apt-get "${apt_options[@]}" -qq source qt6-base >/dev/null)
+qtbase_src=$(find "$src" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n1)
+if [ -z "$qtbase_src" ]; then
+    echo "build-qt.sh: Debian's sources are not Qt $qt_version" >&2
+    exit 1
+fi
+
+build="$cache/build"
+rm -rf "$build" "$prefix"
+host=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+cmake -S "$qtbase_src" -B "$build/qtbase" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${host[@]}" "${qtbase_options[@]}"
+cmake --build "$build/qtbase" -j"$jobs"
+cmake --install "$build/qtbase"
+
+echo "$stamp_text" >"$stamp"
+rm -rf "$build" "$src"
+echo "$prefix"

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The Windows tests under Wine (Debian's wine64), on the display that is set:
+#  1. the cross-built tests that run offscreen (simulation, view, window,
+#     stopwatch, zoom, pages, text fit, command line, the monkey, ...);
+#  2. the installer, as an administrator would use it: a silent install into a
+#     fresh Wine prefix; the installed program starts, its droplets move after
+#     "Sprühen", and "Ende" ends it with status 0; the silent uninstall leaves
+#     no file and no registry entry behind.
+# Usage: tools/windows/wine-tests.sh <build folder>   (after tools/windows/build.sh)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+build=$root/${1:?usage: wine-tests.sh <build folder>}
+# shellcheck source=tools/windows/wine-env.sh
+source tools/windows/wine-env.sh
+
+echo "== The tests under Wine"
+new_prefix "$build/wine-tests"
+offscreen_fonts
+use_build_libraries
+ctest --test-dir "$build" --output-on-failure --timeout 1200 -j"$(nproc)"
+unset WINEPATH
+"$wineserver" -k || true
+
+echo "== The installer"
+new_prefix "$build/wine-install"
+setup=$(ls "$build"/dist/quindel-versuch-*-setup.exe)
+"$wine" "$setup" /S
+"$wineserver" -w
+folder="$WINEPREFIX/drive_c/Program Files/Quindel-Versuch"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quindel-Versuch'
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -f "$folder/quindel.exe" ] || fail "the program is not installed in Program Files"
+[ -f "$folder/uninstall.exe" ] || fail "no uninstaller"
+[ -f "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quindel-Versuch.lnk" ] ||
+    fail "no Start-menu entry"
+for value in DisplayName DisplayVersion Publisher DisplayIcon UninstallString EstimatedSize; do
+    "$wine" reg query "$key" /v "$value" >/dev/null 2>&1 || fail "Apps & features: no $value"
+done
+echo "installed: $(du -sh "$folder" | cut -f1), registered in Apps & features"
+
+# The installed program: its window, droplets that move, "Ende".
+"$wine" 'C:\Program Files\Quindel-Versuch\quindel.exe' --lang de &
+program=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quindel-Versuch' | head -n1) ||
+    fail "no window within 60 s"
+sleep 3
+shot() { import -window "$window" "$build/wine-install/$1.png"; }
+differs() { ! compare -metric AE "$build/wine-install/$1.png" "$build/wine-install/$2.png" null: 2>/dev/null; }
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+shot before1; sleep 1; shot before2
+differs before1 before2 && fail "the window changes before any droplet is sprayed"
+# The focus starts on "Sprühen"; Space presses it.
+xdotool key --window "$window" space
+sleep 2; shot after1; sleep 1; shot after2
+differs after1 after2 || fail "no droplet moves after Sprühen"
+echo "droplets move"
+# Shift+Tab from "Sprühen" reaches "Ende" (the last control of the Tab order).
+xdotool key --window "$window" shift+Tab space
+status=0
+timeout 30 tail --pid="$program" -f /dev/null || fail "the program did not end after Ende"
+wait "$program" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+echo "Ende: status 0"
+
+"$wine" 'C:\Program Files\Quindel-Versuch\uninstall.exe' /S
+"$wineserver" -w
+[ ! -e "$folder" ] || fail "the uninstaller left $(find "$folder" | head -n5)"
+[ ! -e "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quindel-Versuch.lnk" ] ||
+    fail "the Start-menu entry is left"
+if "$wine" reg query "$key" >/dev/null 2>&1; then fail "the registry entry is left"; fi
+echo "uninstalled: no file, no registry entry left"
+"$wineserver" -k || true
+echo "== Windows tests passed"
