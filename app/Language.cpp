@@ -97,6 +97,10 @@ QString PageLanguage() {
     return spokenLanguage;
 }
 
+bool QtTranslationInstalled() {
+    return !installedQtTranslator.isNull();
+}
+
 QLocale SpokenLocale() {
     return QLocale(spokenLanguage);
 }

@@ -36,6 +36,9 @@ QString InstallTranslation(QCoreApplication& app, const QString& forced);
 
 // The language spoken since the last InstallTranslation ("de" before any).
 QString PageLanguage();
+// Whether Qt's own translation of that language was found (without it, Qt's
+// own texts stay English).
+bool QtTranslationInstalled();
 // The locale of that language, for numbers written in its texts (0,5 in
 // German, 0.5 in English).
 QLocale SpokenLocale();

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "CommandLine.h"
+#include "Language.h"
 #include "MainWindow.h"
 
 // The command line: what it starts the window with, and what it refuses.
@@ -20,6 +21,16 @@ class TestCommandLine : public QObject {
         p->start(QStringLiteral(QUINDEL_EXECUTABLE), arguments);
         p->waitForFinished(15000);
         return p;
+    }
+
+    // Whether Qt's own translation of a language is installed where the
+    // program looks for it (a build for another system may have none beside
+    // its tests): Qt's words are then expected in that language.
+    static bool QtSpeaks(const QString& language) {
+        InstallTranslation(*QCoreApplication::instance(), language);
+        const bool found = QtTranslationInstalled();
+        InstallTranslation(*QCoreApplication::instance(), QStringLiteral("de"));
+        return found || language == QLatin1String("en");
     }
 
 private slots:
@@ -73,13 +84,18 @@ private slots:
     void helpAndVersionPrintAndEndWithZero_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("words");
-        QTest::newRow("de") << "de"
-                            << QStringList{"Aufruf:", "Optionen:", "von 0,5 bis 8", "„fit“"};
-        QTest::newRow("en") << "en" << QStringList{"Usage:", "Options:", "from 0.5 to 8", "'fit'"};
+        QTest::addColumn<QStringList>("qtWords"); // Qt's own
+        QTest::newRow("de") << "de" << QStringList{"von 0,5 bis 8", "„fit“"}
+                            << QStringList{"Aufruf:", "Optionen:"};
+        QTest::newRow("en") << "en" << QStringList{"from 0.5 to 8", "'fit'"}
+                            << QStringList{"Usage:", "Options:"};
     }
     void helpAndVersionPrintAndEndWithZero() {
         QFETCH(QString, language);
         QFETCH(QStringList, words);
+        QFETCH(QStringList, qtWords);
+        if (QtSpeaks(language))
+            words += qtWords;
         std::unique_ptr<QProcess> help(
             Run({QStringLiteral("--help"), QStringLiteral("--lang"), language}));
         QCOMPARE(help->exitCode(), 0);
@@ -101,30 +117,46 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("says");
-        QTest::newRow("--zoom abc") << QStringList{"--zoom", "abc"} << 2 << "";
-        QTest::newRow("--zoom 0") << QStringList{"--zoom", "0"} << 2 << "";
-        QTest::newRow("--zoom -1") << QStringList{"--zoom", "-1"} << 2 << "";
-        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << "";
+        QTest::addColumn<QString>("qtSays"); // Qt's own words, in German after "--lang de"
+        QTest::newRow("--zoom abc") << QStringList{"--zoom", "abc"} << 2 << ""
+                                    << "";
+        QTest::newRow("--zoom 0") << QStringList{"--zoom", "0"} << 2 << ""
+                                  << "";
+        QTest::newRow("--zoom -1") << QStringList{"--zoom", "-1"} << 2 << ""
+                                   << "";
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << ""
+                                        << "";
         QTest::newRow("de: --zoom 9")
             << QStringList{"--lang", "de", "--zoom", "9"} << 2
-            << "--zoom erwartet eine Zahl von 0,5 bis 8 oder „fit“, nicht „9“";
+            << "--zoom erwartet eine Zahl von 0,5 bis 8 oder „fit“, nicht „9“"
+            << "";
         QTest::newRow("en: --zoom 9") << QStringList{"--lang", "en", "--zoom", "9"} << 2
-                                      << "--zoom takes a number from 0.5 to 8 or 'fit', not '9'";
+                                      << "--zoom takes a number from 0.5 to 8 or 'fit', not '9'"
+                                      << "";
         QTest::newRow("de: unknown option")
-            << QStringList{"--lang", "de", "--frobnicate"} << 2 << "Unbekannte Option";
+            << QStringList{"--lang", "de", "--frobnicate"} << 2 << ""
+            << "Unbekannte Option";
         QTest::newRow("de: --zoom without a value")
-            << QStringList{"--lang", "de", "--zoom"} << 2 << "fehlt der Wert";
+            << QStringList{"--lang", "de", "--zoom"} << 2 << ""
+            << "fehlt der Wert";
         QTest::newRow("en: unknown option")
-            << QStringList{"--lang", "en", "--frobnicate"} << 2 << "Unknown option";
+            << QStringList{"--lang", "en", "--frobnicate"} << 2 << ""
+            << "Unknown option";
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD) || defined(Q_OS_NETBSD) || defined(Q_OS_OPENBSD)
+        // Where the window would open on an X11 or Wayland desktop.
         QTest::newRow("de: no display")
-            << QStringList{"--lang", "de"} << 1 << "weder DISPLAY noch WAYLAND_DISPLAY";
+            << QStringList{"--lang", "de"} << 1 << "weder DISPLAY noch WAYLAND_DISPLAY"
+            << "";
         QTest::newRow("en: no display")
-            << QStringList{"--lang", "en"} << 1 << "neither DISPLAY nor WAYLAND_DISPLAY";
+            << QStringList{"--lang", "en"} << 1 << "neither DISPLAY nor WAYLAND_DISPLAY"
+            << "";
+#endif
     }
     void refusalsSayWhyInOneLine() {
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, says);
+        QFETCH(QString, qtSays);
         std::unique_ptr<QProcess> p(Run(arguments));
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
         QCOMPARE(p->exitCode(), status);
@@ -133,6 +165,8 @@ private slots:
                  qPrintable(error));
         QVERIFY(error.startsWith(QLatin1String("quindel: ")));
         QVERIFY2(error.contains(says), qPrintable(error));
+        if (QtSpeaks(LanguageAskedFor(QStringList{QString()} + arguments)))
+            QVERIFY2(error.contains(qtSays), qPrintable(error));
         QVERIFY(p->readAllStandardOutput().isEmpty());
     }
 };

@@ -137,7 +137,10 @@ private slots:
         QTEST(QCoreApplication::translate("MainWindow", "Sprühen"), "spray");
         QLineEdit edit;
         std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
-        QTEST(menu->actions().value(0)->text().section(QLatin1Char('\t'), 0, 0), "undo");
+        // Where Qt's translation is installed (a build for another system may
+        // have none beside its tests).
+        if (QtTranslationInstalled() || spoken == QLatin1String("en"))
+            QTEST(menu->actions().value(0)->text().section(QLatin1Char('\t'), 0, 0), "undo");
         // Qt's idea of the locale stays the system's.
         QCOMPARE(QLocale().decimalPoint(), QLocale::system().decimalPoint());
     }
