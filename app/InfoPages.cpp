@@ -327,15 +327,15 @@ QString ElectricLabel() {
     //: Subscript of F_el, the electric force on the droplet.
     return InfoPage::tr("el");
 }
-QString FrictionLabel() {
+QString DragLabel() {
     //: Subscript of F_Reib, the air's drag on the droplet (Reibung, friction).
     return InfoPage::tr("Reib");
 }
-QString RiseFrictionLabel() {
+QString RiseDragLabel() {
     //: Subscript of F_Reib1, the drag while the droplet rises.
     return InfoPage::tr("Reib1");
 }
-QString ReversedFrictionLabel() {
+QString ReversedDragLabel() {
     //: Subscript of F_Reib2, the drag while the droplet falls in the reversed
     //: field.
     return InfoPage::tr("Reib2");
@@ -365,8 +365,8 @@ std::vector<std::pair<F, F>> ForceFormulas() {
     return {
         {W(InfoPage::tr("Gewichtskraft:")),
          Seq({Force(WeightLabel()), Eq(), I("m"), Op(Dot), I("g")})},
-        {W(InfoPage::tr("Reibungskraft:")), Seq({Force(FrictionLabel()), Eq(), N("6π"), Op(Dot),
-                                                 I("η"), Op(Dot), I("r"), Op(Dot), I("v")})},
+        {W(InfoPage::tr("Reibungskraft:")), Seq({Force(DragLabel()), Eq(), N("6π"), Op(Dot), I("η"),
+                                                 Op(Dot), I("r"), Op(Dot), I("v")})},
         {W(InfoPage::tr("Elektrische Kraft:")),
          Seq({Force(ElectricLabel()), Eq(), Frac(Seq({I("q"), Op(Dot), VoltageK()}), I("d"))})},
         {Seq({W(mass.left(r)), I("r"), W(mass.mid(r + 2))}),
@@ -614,18 +614,18 @@ QSizeF PaintVariantPage(QPainter& p, InfoPage::Kind kind, const QSize& size) {
     qreal diagramHeight = DrawDiagram(p, rising, risingTitle, RedPlate, BluePlate,
                                       {{ElectricLabel(), 60, true, 0, true},
                                        {WeightLabel(), 24, false, -6, true},
-                                       {RiseFrictionLabel(), 36, false, 6, false}},
+                                       {RiseDragLabel(), 36, false, 6, false}},
                                       -36);
     if (first)
-        diagramHeight = qMax(
-            diagramHeight,
-            DrawDiagram(p, falling, fallingTitle, DarkPlate, DarkPlate,
-                        {{FrictionLabel(), 24, true, 0, true}, {WeightLabel(), 24, false, 0, true}},
-                        24));
+        diagramHeight =
+            qMax(diagramHeight,
+                 DrawDiagram(
+                     p, falling, fallingTitle, DarkPlate, DarkPlate,
+                     {{DragLabel(), 24, true, 0, true}, {WeightLabel(), 24, false, 0, true}}, 24));
     else
         diagramHeight =
             qMax(diagramHeight, DrawDiagram(p, falling, fallingTitle, BluePlate, RedPlate,
-                                            {{ReversedFrictionLabel(), 84, true, 0, true},
+                                            {{ReversedDragLabel(), 84, true, 0, true},
                                              {WeightLabel(), 24, false, -6, true},
                                              {ElectricLabel(), 60, false, 6, false}},
                                             84));
