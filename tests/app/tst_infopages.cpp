@@ -250,15 +250,17 @@ void TestInfoPages::widgetPaintsItsPage() {
                  expected.convertToFormat(QImage::Format_RGB32).copy(0, 0, shown.width(), rows));
 
         // Compared at a quarter of the designed size, where the hinting of
-        // the zoomed fonts no longer counts.
+        // the zoomed fonts counts for little: a whole page differs by up to 6
+        // grey levels (8 with the font rendering of Windows, under Wine), a
+        // page drawn at the designed size and cut off by 15 and more.
         const QSize coarse = designed / 4;
         const qreal difference =
             MeanDifference(shown.scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
                            InfoPage::Render(kind, 1).scaled(coarse, Qt::IgnoreAspectRatio,
                                                             Qt::SmoothTransformation));
-        QVERIFY2(difference < 8, qPrintable(QStringLiteral("page %1 differs by %2 grey levels")
-                                                .arg(int(kind))
-                                                .arg(difference)));
+        QVERIFY2(difference < 11, qPrintable(QStringLiteral("page %1 differs by %2 grey levels")
+                                                 .arg(int(kind))
+                                                 .arg(difference)));
     }
 }
 
