@@ -4,15 +4,23 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "Language.h"
+#include "MainWindow.h"
 #include "Platform.h"
 
 namespace {
 
-// One line on standard error, in the form command-line programs use.
-int Fail(const QString& message) {
+// A number as the language of the help writes it (0,5 in German).
+QString Number(double value) {
+    return SpokenLocale().toString(value);
+}
+
+// One line on standard error, in the form command-line programs use; returns
+// the exit status.
+int Fail(const QString& message, int status = 2) {
     PrintForUser(stderr,
                  QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), message));
-    return 2;
+    return status;
 }
 
 } // namespace
@@ -31,10 +39,15 @@ std::optional<int> ParseCommandLine(const QStringList& arguments, StartOptions& 
         QCoreApplication::translate("CommandLine", "Die Version anzeigen."));
     const QCommandLineOption zoom(
         QStringLiteral("zoom"),
-        QCoreApplication::translate("CommandLine",
-                                    "Mit dieser Vergrößerung des ganzen Fensters starten: eine "
-                                    "Zahl ab 0.5 (so weit der Bildschirm reicht) oder \"fit\" "
-                                    "für die größte, die passt."),
+        //: Help of --zoom; %1 and %2 are the smallest and the largest zoom,
+        //: written with the language's decimal sign. Quote "fit" as the
+        //: language's messages quote.
+        QCoreApplication::translate(
+            "CommandLine",
+            "Mit dieser Vergrößerung starten: eine Zahl von %1 bis %2 (1 ist die entworfene "
+            "Größe; nie größer, als das Fenster fasst) oder „fit“, die größte, die ins Fenster "
+            "passt, auch nach jeder Größenänderung. Ohne diese Angabe gilt „fit“.")
+            .arg(Number(MainWindow::MinZoom), Number(MainWindow::MaxZoom)),
         QCoreApplication::translate("CommandLine", "FAKTOR"));
     const QCommandLineOption fullScreen(
         QStringLiteral("fullscreen"),
@@ -87,12 +100,14 @@ std::optional<int> ParseCommandLine(const QStringList& arguments, StartOptions& 
         bool number = false;
         const double factor = value.toDouble(&number);
         if (value.compare(QStringLiteral("fit"), Qt::CaseInsensitive) == 0)
-            options.zoom = 0;
-        else if (!number || !(factor >= 0.5 && factor <= 8))
+            options.zoom = MainWindow::FitToWindow;
+        else if (!number || !(factor >= MainWindow::MinZoom && factor <= MainWindow::MaxZoom))
             return Fail(
+                //: %1 and %2 are the smallest and the largest zoom, %3 what was given.
                 QCoreApplication::translate(
-                    "CommandLine", "--zoom erwartet eine Zahl von 0.5 bis 8 oder „fit“, nicht „%1“")
-                    .arg(value));
+                    "CommandLine", "--zoom erwartet eine Zahl von %1 bis %2 oder „fit“, nicht „%3“")
+                    .arg(Number(MainWindow::MinZoom), Number(MainWindow::MaxZoom),
+                         parser.value(zoom)));
         else
             options.zoom = factor;
     }
@@ -122,4 +137,26 @@ QString LanguageAskedFor(const QStringList& arguments) {
             return value;
     }
     return QString();
+}
+
+std::optional<int> RefuseWithoutDisplay(const QStringList& arguments) {
+#if (defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)) || defined(Q_OS_FREEBSD) ||                    \
+    defined(Q_OS_NETBSD) || defined(Q_OS_OPENBSD)
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return std::nullopt;
+    for (const QString& a : arguments)
+        if (a == QLatin1String("-platform") || a == QLatin1String("--platform") ||
+            a.startsWith(QLatin1String("-platform=")) || a.startsWith(QLatin1String("--platform=")))
+            return std::nullopt;
+    return Fail(
+        //: Why the program ends at once when started without a desktop.
+        QCoreApplication::translate(
+            "CommandLine", "keine grafische Oberfläche, auf der sich das Fenster öffnen ließe "
+                           "(weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt)"),
+        1);
+#else
+    Q_UNUSED(arguments);
+    return std::nullopt;
+#endif
 }

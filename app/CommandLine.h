@@ -6,7 +6,7 @@
 
 // What the program is started with: a zoom, full screen, a language.
 struct StartOptions {
-    double zoom = 1.0; // MainWindow::FitToWindow (0) for "fit"
+    double zoom = 0; // MainWindow::FitToWindow (0, "fit", the default) or a factor
     bool fullScreen = false;
     QString language; // "de", "en", or empty: the desktop's language
 };
@@ -21,3 +21,11 @@ std::optional<int> ParseCommandLine(const QStringList& arguments, StartOptions& 
 // The language the command line asks for (--lang de|en), if any, so that the
 // help and the messages can speak it before the command line is read.
 QString LanguageAskedFor(const QStringList& arguments);
+
+// Where Qt would open the window on an X11 or Wayland desktop (Linux and the
+// BSDs) and there is none - neither DISPLAY nor WAYLAND_DISPLAY set, and no
+// platform chosen with QT_QPA_PLATFORM or -platform - prints one line saying
+// so on standard error and returns the exit status 1 (Qt itself would abort
+// with a core dump). Otherwise returns nothing. The line speaks the language
+// of the QCoreApplication that reads the command line.
+std::optional<int> RefuseWithoutDisplay(const QStringList& arguments);

@@ -134,11 +134,12 @@ QRect OnGrid(const QWidget* parent, const QRect& designed, const Zoom& zoom) {
     return zoom.Logical(designed.translated(origin)).translated(-zoom.Logical(origin));
 }
 
-void LayOut(QWidget* window, const Zoom& zoom) {
+void LayOut(QWidget* window, const Zoom& zoom, QPoint corner) {
     const QVariant font = window->property(DesignedFont);
     if (font.isValid())
         window->setFont(ZoomedFont(font.value<QFont>(), zoom.factor, window->logicalDpiY()));
-    LayOutChildren(window, QPoint(0, 0), QPoint(0, 0), zoom);
+    // The window lies `corner` above and to the left of the layout's origin.
+    LayOutChildren(window, QPoint(0, 0), -corner, zoom);
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* designerName, const QString& caption,
@@ -225,12 +226,37 @@ void FitReadout(QLineEdit* readout, const QRect& box, const QRect& dial, const Q
     readout->setCursorPosition(0);
 }
 
+namespace {
+// The caption's margin inside a WrapButton, in designed pixels.
+constexpr int WrapMarginX = 4, WrapMarginY = 2;
+} // namespace
+
 QRect WrapButton::TextRect() const {
-    // 4 by 2 designed pixels inside the button, at the window's zoom.
     const double zoom = WindowStyle::ZoomOf(this);
-    const int dx = static_cast<int>(std::lround(4 * zoom)),
-              dy = static_cast<int>(std::lround(2 * zoom));
+    const int dx = static_cast<int>(std::lround(WrapMarginX * zoom)),
+              dy = static_cast<int>(std::lround(WrapMarginY * zoom));
     return rect().adjusted(dx, dy, -dx, -dy);
+}
+
+QStringList WrapButton::Lines() const {
+    const QVariant font = property(DesignedFont), geometry = property(DesignedGeometry);
+    const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : this->font());
+    const int room = (geometry.isValid() ? geometry.toRect().width() : width()) - 2 * WrapMarginX;
+    QStringList lines;
+    for (const QString& paragraph : text().split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
+    }
+    return lines;
 }
 
 void WrapButton::paintEvent(QPaintEvent*) {
@@ -241,5 +267,5 @@ void WrapButton::paintEvent(QPaintEvent*) {
     p.drawControl(QStyle::CE_PushButton, option);
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    p.drawText(TextRect(), Qt::AlignCenter | Qt::TextWordWrap, text());
+    p.drawText(TextRect(), Qt::AlignCenter, Lines().join(QLatin1Char('\n')));
 }

@@ -53,10 +53,11 @@ QFont ZoomedFont(const QFont& designed, double zoom, int logicalDpi);
 // A rectangle designed within `parent` at a zoom, on the window's grid (as
 // LayOut places it), in parent coordinates.
 QRect OnGrid(const QWidget* parent, const QRect& designed, const Zoom& zoom);
-// Lays out every control below `window` at a zoom: each designed rectangle
-// on the window's grid (Zoom::Logical of its place in the window) and each
-// designed font zoomed.
-void LayOut(QWidget* window, const Zoom& zoom);
+// Lays out every control below `window` at a zoom, with the layout's top left
+// corner at `corner` in the window: each designed rectangle on the layout's
+// grid (Zoom::Logical of its place in the layout) and each designed font
+// zoomed.
+void LayOut(QWidget* window, const Zoom& zoom, QPoint corner);
 
 QPushButton* MakeButton(QWidget* parent, const char* designerName, const QString& caption,
                         const QRect& geometry);
@@ -82,8 +83,11 @@ class WrapButton : public QPushButton {
     Q_OBJECT
 public:
     using QPushButton::QPushButton;
-    // Where the caption is drawn, wrapped at blanks.
+    // Where the caption is drawn.
     QRect TextRect() const;
+    // The caption's lines: wrapped at blanks (and at line breaks) where it
+    // wraps at the designed size, so that every zoom shows the same lines.
+    QStringList Lines() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -57,11 +57,17 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
             Follow(nullptr);
         break;
     case QEvent::Hide:
-    case QEvent::Move:
     case QEvent::Resize:
         if (watched == target_)
             Follow(target_->isVisible() ? target_.data() : nullptr);
         break;
+    case QEvent::Move: {
+        // The control moves with its panel when the window centres its layout.
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (target_ && w && (w == target_ || w->isAncestorOf(target_)))
+            Follow(target_->isVisible() ? target_.data() : nullptr);
+        break;
+    }
     default:
         break;
     }

@@ -26,7 +26,6 @@ InfoOverlay::InfoOverlay(QWidget* parent) : Panel(Colours::Panel, true, parent) 
         Place(new InfoPage(InfoPage::Constants, this), "Image6", QRect(24, 80, 746, 250));
     instructionsPage_ =
         Place(new InfoPage(InfoPage::Instructions, this), "Image7", QRect(24, 80, 746, 530));
-    HideAllPagesBut(nullptr);
     //: Credit line at the lower right of the overlay (145 px).
     credit_ =
         MakeLabel(this, "Label9", tr("Quindel-Versuch 2026"), QRect(848, 616, 145, 16), 13, false);
@@ -56,13 +55,13 @@ InfoOverlay::InfoOverlay(QWidget* parent) : Panel(Colours::Panel, true, parent) 
     closeButton_ =
         MakeButton(infoBox_, "Button9", tr("Infobox schließen"), QRect(16, 376, 161, 25));
 
-    const std::pair<QPushButton*, InfoPage::Kind> pageButtons[] = {
-        {informationButton_, InfoPage::Information},   {variant1Button_, InfoPage::Variant1},
-        {variant2Button_, InfoPage::Variant2},         {constantsButton_, InfoPage::Constants},
-        {instructionsButton_, InfoPage::Instructions},
-    };
-    for (const auto& [button, kind] : pageButtons)
+    for (const auto& [button, kind] : PageButtons()) {
+        // The button of the page that shows looks pressed, and screen readers
+        // hear it as checked.
+        button->setCheckable(true);
         connect(button, &QPushButton::clicked, this, [this, kind = kind] { ShowPage(kind); });
+    }
+    HideAllPagesBut(nullptr);
     connect(closeButton_, &QPushButton::clicked, this, &InfoOverlay::Close);
 
     const auto tabOrder = Buttons();
@@ -70,6 +69,11 @@ InfoOverlay::InfoOverlay(QWidget* parent) : Panel(Colours::Panel, true, parent) 
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     setAccessibleName(tr("Infobox"));
+    // The designed captions space their parts with several blanks; screen
+    // readers get them with one.
+    title_->setAccessibleName(title_->text().simplified());
+    for (QPushButton* b : {variant1Button_, variant2Button_})
+        b->setAccessibleName(b->text().simplified());
     const struct {
         InfoPage* page;
         const char* name;
@@ -119,6 +123,14 @@ std::array<InfoPage*, 5> InfoOverlay::Pages() const {
     return {informationPage_, variant1Page_, variant2Page_, constantsPage_, instructionsPage_};
 }
 
+std::array<std::pair<QPushButton*, InfoPage::Kind>, 5> InfoOverlay::PageButtons() const {
+    return {{{informationButton_, InfoPage::Information},
+             {variant1Button_, InfoPage::Variant1},
+             {variant2Button_, InfoPage::Variant2},
+             {constantsButton_, InfoPage::Constants},
+             {instructionsButton_, InfoPage::Instructions}}};
+}
+
 std::array<QPushButton*, 6> InfoOverlay::Buttons() const {
     return {informationButton_,  variant1Button_,  variant2Button_,
             instructionsButton_, constantsButton_, closeButton_};
@@ -136,6 +148,8 @@ void InfoOverlay::HideAllPagesBut(InfoPage* shown) {
             page->hide();
     if (shown)
         shown->show();
+    for (const auto& [button, kind] : PageButtons())
+        button->setChecked(shown && shown->PageKind() == kind);
 }
 
 void InfoOverlay::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 
 #include "InfoPages.h"
 #include "Panel.h"
@@ -42,6 +43,8 @@ protected:
 private:
     void HideAllPagesBut(InfoPage* page);
     std::array<InfoPage*, 5> Pages() const;
+    // Each page's button, with the page it shows.
+    std::array<std::pair<QPushButton*, InfoPage::Kind>, 5> PageButtons() const;
     // The buttons in the order Tab visits them.
     std::array<QPushButton*, 6> Buttons() const;
 

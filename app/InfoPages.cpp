@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "Language.h"
+#include "ScaledPainter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -326,17 +327,17 @@ QString ElectricLabel() {
     //: Subscript of F_el, the electric force on the droplet.
     return InfoPage::tr("el");
 }
-QString FrictionLabel() {
-    //: Subscript of F_Reib, the air's friction on the droplet (Reibung).
+QString DragLabel() {
+    //: Subscript of F_Reib, the air's drag on the droplet (Reibung, friction).
     return InfoPage::tr("Reib");
 }
-QString RiseFrictionLabel() {
-    //: Subscript of F_Reib1, the friction while the droplet rises.
+QString RiseDragLabel() {
+    //: Subscript of F_Reib1, the drag while the droplet rises.
     return InfoPage::tr("Reib1");
 }
-QString ReversedFrictionLabel() {
-    //: Subscript of F_Reib2, the friction while the droplet falls in the
-    //: reversed field.
+QString ReversedDragLabel() {
+    //: Subscript of F_Reib2, the drag while the droplet falls in the reversed
+    //: field.
     return InfoPage::tr("Reib2");
 }
 
@@ -364,9 +365,9 @@ std::vector<std::pair<F, F>> ForceFormulas() {
     return {
         {W(InfoPage::tr("Gewichtskraft:")),
          Seq({Force(WeightLabel()), Eq(), I("m"), Op(Dot), I("g")})},
-        {W(InfoPage::tr("Reibungskraft:")), Seq({Force(FrictionLabel()), Eq(), N("6π"), Op(Dot),
-                                                 I("η"), Op(Dot), I("r"), Op(Dot), I("v")})},
-        {W(InfoPage::tr("elektrische Kraft:")),
+        {W(InfoPage::tr("Reibungskraft:")), Seq({Force(DragLabel()), Eq(), N("6π"), Op(Dot), I("η"),
+                                                 Op(Dot), I("r"), Op(Dot), I("v")})},
+        {W(InfoPage::tr("Elektrische Kraft:")),
          Seq({Force(ElectricLabel()), Eq(), Frac(Seq({I("q"), Op(Dot), VoltageK()}), I("d"))})},
         {Seq({W(mass.left(r)), I("r"), W(mass.mid(r + 2))}),
          Seq({I("m"), Eq(), RhoOil(), Op(Dot), Frac(N("4"), N("3")), Op(Dot), N("π"), Op(Dot),
@@ -613,18 +614,18 @@ QSizeF PaintVariantPage(QPainter& p, InfoPage::Kind kind, const QSize& size) {
     qreal diagramHeight = DrawDiagram(p, rising, risingTitle, RedPlate, BluePlate,
                                       {{ElectricLabel(), 60, true, 0, true},
                                        {WeightLabel(), 24, false, -6, true},
-                                       {RiseFrictionLabel(), 36, false, 6, false}},
+                                       {RiseDragLabel(), 36, false, 6, false}},
                                       -36);
     if (first)
-        diagramHeight = qMax(
-            diagramHeight,
-            DrawDiagram(p, falling, fallingTitle, DarkPlate, DarkPlate,
-                        {{FrictionLabel(), 24, true, 0, true}, {WeightLabel(), 24, false, 0, true}},
-                        24));
+        diagramHeight =
+            qMax(diagramHeight,
+                 DrawDiagram(
+                     p, falling, fallingTitle, DarkPlate, DarkPlate,
+                     {{DragLabel(), 24, true, 0, true}, {WeightLabel(), 24, false, 0, true}}, 24));
     else
         diagramHeight =
             qMax(diagramHeight, DrawDiagram(p, falling, fallingTitle, BluePlate, RedPlate,
-                                            {{ReversedFrictionLabel(), 84, true, 0, true},
+                                            {{ReversedDragLabel(), 84, true, 0, true},
                                              {WeightLabel(), 24, false, -6, true},
                                              {ElectricLabel(), 60, false, 6, false}},
                                             84));
@@ -686,11 +687,13 @@ QSize InfoPage::DesignedSize(Kind kind) {
 QImage InfoPage::Render(Kind kind, qreal devicePixelRatio) {
     const QSize size = DesignedSize(kind);
     QImage image(size * devicePixelRatio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatio);
     image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    PaintPage(p, kind);
+    {
+        ScaledPainter p(&image, devicePixelRatio);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        PaintPage(p, kind);
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
     return image;
 }
 

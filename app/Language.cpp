@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QTranslator>
@@ -13,8 +14,10 @@ const QString TranslationDir = QStringLiteral(":/i18n");
 const QString TranslationPrefix = QStringLiteral("quindel_");
 const QString TranslationSuffix = QStringLiteral(".qm");
 
-QPointer<QTranslator> installedTranslator;
+QPointer<QTranslator> installedTranslator;   // the program's own texts
+QPointer<QTranslator> installedQtTranslator; // Qt's texts
 QString spokenLanguage = SourceLanguage;
+bool forcedOtherThanDesktop = false;
 
 // The language part of a locale or language name: "en-GB", "en_GB.UTF-8",
 // "sr@latin" and "EN" give "en", "C" gives "c".
@@ -50,27 +53,71 @@ QString ChooseLanguage(const QStringList& uiLanguages) {
     return SourceLanguage;
 }
 
-QString InstallTranslation(QCoreApplication& app, const QString& forced) {
-    QString language =
-        ChooseLanguage(forced.isEmpty() ? QLocale::system().uiLanguages() : QStringList{forced});
-    if (installedTranslator) {
-        QCoreApplication::removeTranslator(installedTranslator);
-        delete installedTranslator;
+namespace {
+
+// Removes a translator installed before, then installs `file` from the
+// first folder that has it; returns whether one was installed.
+bool Install(QCoreApplication& app, QPointer<QTranslator>& installed, const QString& file,
+             const QStringList& folders) {
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
     }
-    if (language != SourceLanguage) {
+    for (const QString& folder : folders) {
         auto* translator = new QTranslator(&app);
-        if (translator->load(TranslationPrefix + language, TranslationDir)) {
+        if (translator->load(file, folder)) {
             QCoreApplication::installTranslator(translator);
-            installedTranslator = translator;
-        } else {
-            delete translator;
-            language = SourceLanguage;
+            installed = translator;
+            return true;
         }
+        delete translator;
     }
+    return false;
+}
+
+} // namespace
+
+QString InstallTranslation(QCoreApplication& app, const QString& forced) {
+    const QString desktop = ChooseLanguage(QLocale::system().uiLanguages());
+    QString language = forced.isEmpty() ? desktop : ChooseLanguage({forced});
+    // The source language needs no translation of the program's own texts.
+    const QStringList own =
+        language == SourceLanguage ? QStringList() : QStringList{TranslationDir};
+    if (!Install(app, installedTranslator, TranslationPrefix + language, own))
+        language = SourceLanguage;
+    Install(app, installedQtTranslator, QStringLiteral("qtbase_") + language,
+            {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+             QCoreApplication::applicationDirPath() + QStringLiteral("/translations")});
     spokenLanguage = language;
+    forcedOtherThanDesktop = language != desktop;
     return language;
 }
 
 QString PageLanguage() {
     return spokenLanguage;
+}
+
+bool QtTranslationInstalled() {
+    return !installedQtTranslator.isNull();
+}
+
+QLocale SpokenLocale() {
+    return QLocale(spokenLanguage);
+}
+
+QString ReadoutDecimalSeparator() {
+    if (forcedOtherThanDesktop)
+        return SpokenLocale().decimalPoint();
+    // Qt reads the system locale once per process; the regional settings are
+    // read afresh, with the POSIX precedence for numbers where the
+    // environment carries them.
+    QString name;
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            break;
+    }
+    name = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+    const QLocale locale = name.isEmpty() ? QLocale::system() : QLocale(name);
+    return locale.decimalPoint();
 }

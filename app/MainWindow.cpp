@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -18,6 +17,7 @@
 #include "Controls.h"
 #include "Fonts.h"
 #include "InfoOverlay.h"
+#include "Language.h"
 #include "PaintBox.h"
 #include "Panel.h"
 #include "PieGauge.h"
@@ -95,6 +95,9 @@ MainWindow::MainWindow(QWidget* parent)
     SetUpKeyboardAndAccessibility();
     placingTimer_.setInterval(50);
     connect(&placingTimer_, &QTimer::timeout, this, &MainWindow::CheckRestoredFrame);
+    settleTimer_.setSingleShot(true);
+    settleTimer_.setInterval(250);
+    connect(&settleTimer_, &QTimer::timeout, this, &MainWindow::UpdateZoom);
     wakeTimer_.setSingleShot(true);
     wakeTimer_.setTimerType(Qt::PreciseTimer);
 }
@@ -272,18 +275,7 @@ void MainWindow::ConnectControls() {
 }
 
 void MainWindow::ReadLocale() {
-    // Qt reads the system locale once per process; on a reported change, read
-    // the regional settings afresh, with the POSIX precedence for numbers
-    // where the environment carries them.
-    QString name;
-    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-        name = qEnvironmentVariable(variable);
-        if (!name.isEmpty())
-            break;
-    }
-    name = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
-    const QLocale locale = name.isEmpty() ? QLocale::system() : QLocale(name);
-    decimalSeparator_ = locale.decimalPoint();
+    decimalSeparator_ = ReadoutDecimalSeparator();
 }
 
 // ---- Start-up and end ------------------------------------------------------
@@ -299,6 +291,18 @@ void MainWindow::showEvent(QShowEvent* event) {
         // On another screen the window may have another device pixel ratio.
         connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::UpdateZoom);
     }
+    // Shown to be maximized or in full screen, the window gets that size from
+    // the window manager a moment later. The layout waits for it (a resize),
+    // or a short while at the most, rather than taking a zoom for a size the
+    // window never shows: drawing the pictures afresh is the costly part of a
+    // start.
+    const bool large = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const QSize largeSize =
+        isFullScreen() ? screen()->geometry().size() : screen()->availableGeometry().size();
+    if (large && frameGeometry().size() != largeSize)
+        settleTimer_.start();
+    else
+        UpdateZoom();
 }
 
 void MainWindow::End() {
@@ -493,6 +497,9 @@ void MainWindow::RequestZoom(double factor) {
 }
 
 void MainWindow::ZoomIn() {
+    // Following the window, the layout is as large as fits already.
+    if (requestedZoom_ == FitToWindow)
+        return;
     RequestZoom(std::min(std::round(zoom_.factor * ZoomStep * 100) / 100, FitZoom()));
 }
 
@@ -501,10 +508,11 @@ void MainWindow::ZoomOut() {
 }
 
 void MainWindow::ResetZoom() {
-    RequestZoom(1.0);
+    RequestZoom(FitToWindow);
 }
 
 void MainWindow::ToggleFullScreen() {
+    const bool shown = isVisible();
     if (isFullScreen()) {
         requestedZoom_ = zoomBeforeFullScreen_;
         if (maximizedBeforeFullScreen_)
@@ -513,11 +521,14 @@ void MainWindow::ToggleFullScreen() {
             showNormal();
     } else {
         zoomBeforeFullScreen_ = requestedZoom_;
-        maximizedBeforeFullScreen_ = isMaximized();
+        // A window started in full screen returns to the start state, maximized.
+        maximizedBeforeFullScreen_ = isMaximized() || !isVisible();
         requestedZoom_ = FitToWindow;
         showFullScreen();
     }
-    UpdateZoom();
+    // A window shown only now takes its zoom once it has its size.
+    if (shown)
+        UpdateZoom();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -525,22 +536,38 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     UpdateZoom();
 }
 
+QRect MainWindow::LayoutRect() const {
+    return QRect(layoutCorner_, zoom_.Logical(QRect(QPoint(0, 0), LayoutSize)).size());
+}
+
 void MainWindow::UpdateZoom() {
-    if (!view_)
-        return; // still being created
+    if (!view_ || !isVisible())
+        return; // still being created, or not shown yet
     const double fit = FitZoom();
     const double z = requestedZoom_ == FitToWindow ? fit : std::min(requestedZoom_, fit);
     const Zoom zoom{z, devicePixelRatioF()};
-    if (zoom != zoom_)
+    // Centred; what is left over lies on the right and at the bottom.
+    const QSize layout = zoom.Logical(QRect(QPoint(0, 0), LayoutSize)).size();
+    const QPoint corner((width() - layout.width()) / 2, (height() - layout.height()) / 2);
+    if (zoom != zoom_) {
+        layoutCorner_ = corner;
         ApplyZoom(zoom);
+    } else if (corner != layoutCorner_) {
+        layoutCorner_ = corner;
+        PlaceControls();
+    }
+}
+
+void MainWindow::PlaceControls() {
+    LayOut(this, zoom_, layoutCorner_);
+    for (QLineEdit* readout : {riseTimeReadout_, fallTimeReadout_})
+        ShowTime(readout, readout->text());
 }
 
 void MainWindow::ApplyZoom(const Zoom& zoom) {
     zoom_ = zoom;
     style_->SetZoom(zoom.factor);
-    LayOut(this, zoom);
-    for (QLineEdit* readout : {riseTimeReadout_, fallTimeReadout_})
-        ShowTime(readout, readout->text());
+    PlaceControls();
     // The pictures, drawn afresh at the screen's device pixels.
     apparatus_ = Apparatus::MakePicture(zoom);
     apparatusPicture_->SetPicture(apparatus_);

@@ -59,19 +59,26 @@ public:
     void OpenInfo();       // "Info"
 
     // The zoom of the whole window: every control, font and picture at z
-    // times its designed size, anchored at the top left.
+    // times its designed size, the layout centred in the window and the rest
+    // in the window colour.
     double ZoomFactor() const { return zoom_.factor; }
+    // Where the layout lies in the window, its margin included: its top left
+    // corner is where the designed coordinates (0, 0) lie.
+    QRect LayoutRect() const;
     // The largest zoom at which the designed layout fits the window.
     double FitZoom() const;
-    // Asks for a zoom (FitToWindow: the largest that fits). The window never
-    // takes more than fits.
+    // Asks for a zoom: FitToWindow (the default) follows the window at the
+    // largest zoom that fits it; a factor stays while it fits, and the window
+    // never takes more than fits.
     static constexpr double FitToWindow = 0;
     void RequestZoom(double factor);
     void ZoomIn();           // Ctrl+Plus: about 10 % larger, up to what fits
     void ZoomOut();          // Ctrl+Minus: about 10 % smaller, down to MinZoom
-    void ResetZoom();        // Ctrl+0: as designed (or what fits)
+    void ResetZoom();        // Ctrl+0: back to the default, FitToWindow
     void ToggleFullScreen(); // F11: full screen at the largest zoom that fits
+    // The zooms a teacher may ask for.
     static constexpr double MinZoom = 0.5;
+    static constexpr double MaxZoom = 8;
 
     const MagnifierView& Magnifier() const { return *view_; }
     // Seeds the droplet generator (tests and benchmarks repeat a spray with it).
@@ -132,9 +139,11 @@ private:
     QRect RestoredFrame() const;
     void CheckRestoredFrame();
     // Takes the zoom the window should have now: the requested one, as far
-    // as it fits, at the screen's device pixel ratio.
+    // as it fits, at the screen's device pixel ratio, centred.
     void UpdateZoom();
     void ApplyZoom(const Zoom& zoom);
+    // Places every control at the zoom, the layout's corner at layoutCorner_.
+    void PlaceControls();
 
     // The apparatus: its picture, the view through the lens, the plates, the
     // polarity symbol shown while the field is reversed, and the voltage
@@ -205,11 +214,13 @@ private:
     QTimer wakeTimer_; // ends a wait of the loop when the pace allows the next passes
     QString decimalSeparator_;
     bool shownOnce_ = false;
-    Zoom zoom_;                  // the zoom the window shows
-    double requestedZoom_ = 1.0; // what the teacher asked for, or FitToWindow
-    double zoomBeforeFullScreen_ = 1.0;
+    Zoom zoom_;                          // the zoom the window shows
+    QPoint layoutCorner_;                // where the layout's top left corner lies in the window
+    double requestedZoom_ = FitToWindow; // what the teacher asked for
+    double zoomBeforeFullScreen_ = FitToWindow;
     bool maximizedBeforeFullScreen_ = true;
     QTimer placingTimer_; // looks at the restored window's frame until it settles
+    QTimer settleTimer_;  // the longest wait for the size of a maximized or full-screen start
     int placingChecks_ = 0;
     bool steadyPace_ = true;
     int runningLoops_ = 0;

@@ -99,7 +99,7 @@ void MainWindow::SetUpKeyboardAndAccessibility() {
     //: (Strg is the German Ctrl).
     infoButton_->setToolTip(
         tr("Info: Erklärungen, Formeln und Anleitung\nStrg+Plus / Strg+Minus: größer / kleiner, "
-           "Strg+0: normale Größe, F11: Vollbild"));
+           "Strg+0: fensterfüllend, F11: Vollbild"));
 
     //: Tooltip of the stopwatch button "Fallen". The key stays F in every
     //: language.
@@ -121,7 +121,7 @@ void MainWindow::SetUpKeyboardAndAccessibility() {
     voltageSlider_->setAccessibleName(tr("Spannung"));
     voltageSlider_->setAccessibleDescription(
         tr("Plattenspannung einstellen: oben 500 Volt, unten 0 Volt"));
-    voltageArrows_->setAccessibleName(tr("Spannung feineinstellen"));
+    voltageArrows_->setAccessibleName(tr("Spannung fein einstellen"));
     voltageArrows_->setAccessibleDescription(
         tr("Pfeil nach oben: 1 Volt mehr, Pfeil nach unten: 1 Volt weniger"));
     voltageReadout_->setAccessibleName(tr("Spannung in Volt"));

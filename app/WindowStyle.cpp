@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <cmath>
 
+#include "ScaledPainter.h"
+
 namespace {
 
 // Measures that size or place part of a control, in pixels.
@@ -95,13 +97,12 @@ void WindowStyle::DrawAtDesignedSize(const Option& option, QPainter* painter, Dr
     QImage image(QSize(static_cast<int>(std::ceil(target.width() * ratio)),
                        static_cast<int>(std::ceil(target.height() * ratio))),
                  QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio * zoom_);
     image.fill(Qt::transparent);
     Option designed = option;
     designed.rect = QRect(0, 0, static_cast<int>(std::lround(target.width() / zoom_)),
                           static_cast<int>(std::lround(target.height() / zoom_)));
     {
-        QPainter imagePainter(&image);
+        ScaledPainter imagePainter(&image, ratio * zoom_);
         ++designedDepth_;
         draw(&designed, &imagePainter);
         --designedDepth_;

@@ -16,6 +16,8 @@ int main(int argc, char* argv[]) {
         InstallTranslation(reading, LanguageAskedFor(reading.arguments()));
         if (const std::optional<int> status = ParseCommandLine(reading.arguments(), options))
             return *status;
+        if (const std::optional<int> status = RefuseWithoutDisplay(reading.arguments()))
+            return *status;
     }
     QApplication app(argc, argv);
     InstallTranslation(app, options.language);

@@ -655,6 +655,9 @@ int main(int argc, char** argv) {
     auto want = [&](const char* w) { return what.empty() || named(w); };
 
     MainWindow window;
+    // The figures are taken at the designed size (the window's default fills
+    // the screen), or at the zoom --zoom asks for.
+    window.RequestZoom(1.0);
     window.showMaximized();
     if (!QTest::qWaitForWindowExposed(&window))
         qFatal("the window was not exposed");

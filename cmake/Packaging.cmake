@@ -106,7 +106,8 @@ quindel_manpage(de/quindel.1.in de/man1)
 # The package. The library scan finds the Qt and C++ libraries the program
 # links; what Qt loads at run time is named by hand: the platform plugins
 # (X11), the SVG icon engine that draws the window icon (on Debian 12 in
-# libqt6svg6), and the typeface of every text.
+# libqt6svg6), Qt's own translations (its help, messages and context menus in
+# German), and the typeface of every text.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classroom simulation of the oil-drop experiment")
 set(CPACK_PACKAGE_DESCRIPTION
     "Quindel-Versuch simulates the rise-and-fall oil-drop experiment that
@@ -124,5 +125,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n, fonts-liberation2")
 include(CPack)

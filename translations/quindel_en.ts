@@ -24,10 +24,6 @@
         <translation>Show the version.</translation>
     </message>
     <message>
-        <source>Mit dieser Vergrößerung des ganzen Fensters starten: eine Zahl ab 0.5 (so weit der Bildschirm reicht) oder &quot;fit&quot; für die größte, die passt.</source>
-        <translation>Start with the whole window at this zoom: a number from 0.5 (as far as the screen allows), or &quot;fit&quot; for the largest that fits.</translation>
-    </message>
-    <message>
         <source>FAKTOR</source>
         <translation>FACTOR</translation>
     </message>
@@ -44,12 +40,23 @@
         <translation>unexpected argument &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>--zoom erwartet eine Zahl von 0.5 bis 8 oder „fit“, nicht „%1“</source>
-        <translation>--zoom takes a number from 0.5 to 8 or &quot;fit&quot;, not &apos;%1&apos;</translation>
-    </message>
-    <message>
         <source>--lang erwartet de oder en, nicht „%1“</source>
         <translation>--lang takes de or en, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Mit dieser Vergrößerung starten: eine Zahl von %1 bis %2 (1 ist die entworfene Größe; nie größer, als das Fenster fasst) oder „fit“, die größte, die ins Fenster passt, auch nach jeder Größenänderung. Ohne diese Angabe gilt „fit“.</source>
+        <extracomment>Help of --zoom; %1 and %2 are the smallest and the largest zoom, written with the language&apos;s decimal sign. Quote &quot;fit&quot; as the language&apos;s messages quote.</extracomment>
+        <translation>Start at this zoom: a number from %1 to %2 (1 is the designed size; never larger than the window holds), or &apos;fit&apos;, the largest that fits the window, also after every resize. Without this option, &apos;fit&apos; applies.</translation>
+    </message>
+    <message>
+        <source>--zoom erwartet eine Zahl von %1 bis %2 oder „fit“, nicht „%3“</source>
+        <extracomment>%1 and %2 are the smallest and the largest zoom, %3 what was given.</extracomment>
+        <translation>--zoom takes a number from %1 to %2 or &apos;fit&apos;, not &apos;%3&apos;</translation>
+    </message>
+    <message>
+        <source>keine grafische Oberfläche, auf der sich das Fenster öffnen ließe (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt)</source>
+        <extracomment>Why the program ends at once when started without a desktop.</extracomment>
+        <translation>no graphical display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)</translation>
     </message>
 </context>
 <context>
@@ -99,7 +106,7 @@ Falling with E-field</translation>
     </message>
     <message>
         <source>Warum man das Tröpfchen steigen und fallen lässt, statt es schweben zu lassen, und die beiden Varianten des Fallens.</source>
-        <translation>Why the droplet is made to rise and fall instead of floating, and the two ways of letting it fall.</translation>
+        <translation>Why the droplet is made to rise and fall instead of being held stationary, and the two ways of letting it fall.</translation>
     </message>
     <message>
         <source>Versuchsvariante 1: Fallen ohne E-Feld</source>
@@ -123,7 +130,7 @@ Falling with E-field</translation>
     </message>
     <message>
         <source>Variante wählen, Skala einschalten, Tröpfchen steigen lassen, an einer Linie Fallen drücken, an einer unteren Linie Steigen drücken, wiederholen, Stopp drücken und die summierten Zeiten durch die Anzahl der Durchgänge teilen.</source>
-        <translation>Choose the method, switch the scale on, let a droplet rise, press Fall at a line, press Rise at a lower line, repeat, press Stop and divide the summed times by the number of runs.</translation>
+        <translation>Choose the method, switch the scale on, let a droplet rise, press Fall at a line, press Rise at a lower line, repeat, press Stop and divide each summed time by its own count, the number after Rise time or Fall time.</translation>
     </message>
 </context>
 <context>
@@ -160,18 +167,18 @@ Falling with E-field</translation>
     </message>
     <message>
         <source>Reib</source>
-        <extracomment>Subscript of F_Reib, the air&apos;s friction on the droplet (Reibung).</extracomment>
-        <translation>fr</translation>
+        <extracomment>Subscript of F_Reib, the air&apos;s drag on the droplet (Reibung, friction).</extracomment>
+        <translation>d</translation>
     </message>
     <message>
         <source>Reib1</source>
-        <extracomment>Subscript of F_Reib1, the friction while the droplet rises.</extracomment>
-        <translation>fr1</translation>
+        <extracomment>Subscript of F_Reib1, the drag while the droplet rises.</extracomment>
+        <translation>d1</translation>
     </message>
     <message>
         <source>Reib2</source>
-        <extracomment>Subscript of F_Reib2, the friction while the droplet falls in the reversed field.</extracomment>
-        <translation>fr2</translation>
+        <extracomment>Subscript of F_Reib2, the drag while the droplet falls in the reversed field.</extracomment>
+        <translation>d2</translation>
     </message>
     <message>
         <source>Masse des Tröpfchens (Radius %1):</source>
@@ -184,11 +191,7 @@ Falling with E-field</translation>
     </message>
     <message>
         <source>Reibungskraft:</source>
-        <translation>Frictional force:</translation>
-    </message>
-    <message>
-        <source>elektrische Kraft:</source>
-        <translation>Electric force:</translation>
+        <translation>Drag force:</translation>
     </message>
     <message>
         <source>4,5</source>
@@ -209,6 +212,10 @@ Falling with E-field</translation>
         <source>Fallen</source>
         <extracomment>Heading of the force diagram of the falling droplet.</extracomment>
         <translation>Falling</translation>
+    </message>
+    <message>
+        <source>Elektrische Kraft:</source>
+        <translation>Electric force:</translation>
     </message>
 </context>
 <context>
@@ -333,10 +340,6 @@ Falling with E-field</translation>
         <translation>Set the plate voltage: 500 volts at the top, 0 volts at the bottom</translation>
     </message>
     <message>
-        <source>Spannung feineinstellen</source>
-        <translation>Fine-tune the voltage</translation>
-    </message>
-    <message>
         <source>Pfeil nach oben: 1 Volt mehr, Pfeil nach unten: 1 Volt weniger</source>
         <translation>Up arrow: 1 volt more, down arrow: 1 volt less</translation>
     </message>
@@ -387,7 +390,7 @@ Falling with E-field</translation>
     </message>
     <message>
         <source>Blick durch die Lupe auf die Öltröpfchen zwischen den Kondensatorplatten; die Skalenlinien liegen 1·10⁻⁵ m auseinander</source>
-        <translation>View through the magnifier of the oil droplets between the capacitor plates; the scale lines are 1·10⁻⁵ m apart</translation>
+        <translation>View of the oil droplets through the magnifier, between the capacitor plates; the scale lines are 1·10⁻⁵ m apart</translation>
     </message>
     <message>
         <source>Versuchsaufbau</source>
@@ -413,10 +416,14 @@ Falling with E-field</translation>
     </message>
     <message>
         <source>Info: Erklärungen, Formeln und Anleitung
-Strg+Plus / Strg+Minus: größer / kleiner, Strg+0: normale Größe, F11: Vollbild</source>
+Strg+Plus / Strg+Minus: größer / kleiner, Strg+0: fensterfüllend, F11: Vollbild</source>
         <extracomment>Tooltip of &quot;Info&quot;: what it opens, then the zoom and full-screen keys (Strg is the German Ctrl).</extracomment>
         <translation>Info: explanations, formulas and instructions
-Ctrl+Plus / Ctrl+Minus: larger / smaller, Ctrl+0: normal size, F11: full screen</translation>
+Ctrl+Plus / Ctrl+Minus: larger / smaller, Ctrl+0: fill the window, F11: full screen</translation>
+    </message>
+    <message>
+        <source>Spannung fein einstellen</source>
+        <translation>Fine-tune the voltage</translation>
     </message>
 </context>
 <context>

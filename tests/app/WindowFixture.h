@@ -20,9 +20,11 @@
 struct WindowFixture {
     std::unique_ptr<MainWindow> window;
 
+    // At the designed size (the window's own default fills the window).
     void Create(bool show = true) {
         window = std::make_unique<MainWindow>();
         window->SetSteadyPace(false);
+        window->RequestZoom(1.0);
         if (show) {
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -35,6 +37,14 @@ struct WindowFixture {
         if (!w)
             qFatal("no control %s", name);
         return w;
+    }
+    // A control's place in its parent; for a control of the window itself,
+    // measured from the layout's corner, where the designed places start.
+    QRect Placed(const char* name) const {
+        const QWidget* w = Find(name);
+        if (w->parentWidget() != window.get())
+            return w->geometry();
+        return w->geometry().translated(-window->LayoutRect().topLeft());
     }
     QAbstractButton* Button(const char* name) const { return Find<QAbstractButton>(name); }
     QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(name); }

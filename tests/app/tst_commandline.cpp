@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "CommandLine.h"
+#include "Language.h"
 #include "MainWindow.h"
 
 // The command line: what it starts the window with, and what it refuses.
@@ -22,6 +23,16 @@ class TestCommandLine : public QObject {
         return p;
     }
 
+    // Whether Qt's own translation of a language is installed where the
+    // program looks for it (a build for another system may have none beside
+    // its tests): Qt's words are then expected in that language.
+    static bool QtSpeaks(const QString& language) {
+        InstallTranslation(*QCoreApplication::instance(), language);
+        const bool found = QtTranslationInstalled();
+        InstallTranslation(*QCoreApplication::instance(), QStringLiteral("de"));
+        return found || language == QLatin1String("en");
+    }
+
 private slots:
     void options_data() {
         QTest::addColumn<QStringList>("arguments");
@@ -29,7 +40,9 @@ private slots:
         QTest::addColumn<double>("zoom");
         QTest::addColumn<bool>("fullScreen");
         QTest::addColumn<QString>("language");
-        QTest::newRow("nothing") << QStringList{} << -1 << 1.0 << false << "";
+        QTest::newRow("nothing: fit") << QStringList{} << -1 << 0.0 << false << "";
+        QTest::newRow("--zoom 1, as designed")
+            << QStringList{"--zoom", "1"} << -1 << 1.0 << false << "";
         QTest::newRow("--zoom 1.5") << QStringList{"--zoom", "1.5"} << -1 << 1.5 << false << "";
         QTest::newRow("--zoom=1,5 as written in German")
             << QStringList{"--zoom=1,5"} << -1 << 1.5 << false << "";
@@ -37,9 +50,9 @@ private slots:
         QTest::newRow("--zoom 0.5, the smallest")
             << QStringList{"--zoom", "0.5"} << -1 << 0.5 << false << "";
         QTest::newRow("--fullscreen --lang en")
-            << QStringList{"--fullscreen", "--lang", "en"} << -1 << 1.0 << true << "en";
+            << QStringList{"--fullscreen", "--lang", "en"} << -1 << 0.0 << true << "en";
         QTest::newRow("Qt's own -platform passes")
-            << QStringList{"-platform", "offscreen"} << -1 << 1.0 << false << "";
+            << QStringList{"-platform", "offscreen"} << -1 << 0.0 << false << "";
         QTest::newRow("--help") << QStringList{"--help"} << 0 << 1.0 << false << "";
         QTest::newRow("-v") << QStringList{"-v"} << 0 << 1.0 << false << "";
         QTest::newRow("--zoom abc") << QStringList{"--zoom", "abc"} << 2 << 1.0 << false << "";
@@ -66,34 +79,94 @@ private slots:
         }
     }
 
+    // The help speaks the language throughout, Qt's own words included, with
+    // its numbers and quotes, and names the zoom's limits.
+    void helpAndVersionPrintAndEndWithZero_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QStringList>("qtWords"); // Qt's own
+        QTest::newRow("de") << "de" << QStringList{"von 0,5 bis 8", "„fit“"}
+                            << QStringList{"Aufruf:", "Optionen:"};
+        QTest::newRow("en") << "en" << QStringList{"from 0.5 to 8", "'fit'"}
+                            << QStringList{"Usage:", "Options:"};
+    }
     void helpAndVersionPrintAndEndWithZero() {
-        std::unique_ptr<QProcess> help(Run({QStringLiteral("--help")}));
+        QFETCH(QString, language);
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, qtWords);
+        if (QtSpeaks(language))
+            words += qtWords;
+        std::unique_ptr<QProcess> help(
+            Run({QStringLiteral("--help"), QStringLiteral("--lang"), language}));
         QCOMPARE(help->exitCode(), 0);
         const QString text = QString::fromLocal8Bit(help->readAllStandardOutput());
         for (const char* option : {"--help", "--version", "--zoom", "--fullscreen", "--lang"})
             QVERIFY2(text.contains(QLatin1String(option)), option);
+        for (const QString& word : words)
+            QVERIFY2(text.contains(word), qPrintable(word));
         std::unique_ptr<QProcess> version(Run({QStringLiteral("--version")}));
         QCOMPARE(version->exitCode(), 0);
         QCOMPARE(QString::fromLocal8Bit(version->readAllStandardOutput()).trimmed(),
                  QStringLiteral("quindel " QUINDEL_VERSION));
     }
 
-    void refusalsSayWhyInOneLineAndEndWithTwo_data() {
+    // Whatever it cannot use, the program says in one line of its language
+    // and ends at once: with status 2 for the command line, with 1 where
+    // there is no display to open the window on.
+    void refusalsSayWhyInOneLine_data() {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("--zoom abc") << QStringList{"--zoom", "abc"};
-        QTest::newRow("--zoom 0") << QStringList{"--zoom", "0"};
-        QTest::newRow("--zoom -1") << QStringList{"--zoom", "-1"};
-        QTest::newRow("unknown option") << QStringList{"--frobnicate"};
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<QString>("qtSays"); // Qt's own words, in German after "--lang de"
+        QTest::newRow("--zoom abc") << QStringList{"--zoom", "abc"} << 2 << ""
+                                    << "";
+        QTest::newRow("--zoom 0") << QStringList{"--zoom", "0"} << 2 << ""
+                                  << "";
+        QTest::newRow("--zoom -1") << QStringList{"--zoom", "-1"} << 2 << ""
+                                   << "";
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << ""
+                                        << "";
+        QTest::newRow("de: --zoom 9")
+            << QStringList{"--lang", "de", "--zoom", "9"} << 2
+            << "--zoom erwartet eine Zahl von 0,5 bis 8 oder „fit“, nicht „9“"
+            << "";
+        QTest::newRow("en: --zoom 9") << QStringList{"--lang", "en", "--zoom", "9"} << 2
+                                      << "--zoom takes a number from 0.5 to 8 or 'fit', not '9'"
+                                      << "";
+        QTest::newRow("de: unknown option")
+            << QStringList{"--lang", "de", "--frobnicate"} << 2 << ""
+            << "Unbekannte Option";
+        QTest::newRow("de: --zoom without a value")
+            << QStringList{"--lang", "de", "--zoom"} << 2 << ""
+            << "fehlt der Wert";
+        QTest::newRow("en: unknown option")
+            << QStringList{"--lang", "en", "--frobnicate"} << 2 << ""
+            << "Unknown option";
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD) || defined(Q_OS_NETBSD) || defined(Q_OS_OPENBSD)
+        // Where the window would open on an X11 or Wayland desktop.
+        QTest::newRow("de: no display")
+            << QStringList{"--lang", "de"} << 1 << "weder DISPLAY noch WAYLAND_DISPLAY"
+            << "";
+        QTest::newRow("en: no display")
+            << QStringList{"--lang", "en"} << 1 << "neither DISPLAY nor WAYLAND_DISPLAY"
+            << "";
+#endif
     }
-    void refusalsSayWhyInOneLineAndEndWithTwo() {
+    void refusalsSayWhyInOneLine() {
         QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, says);
+        QFETCH(QString, qtSays);
         std::unique_ptr<QProcess> p(Run(arguments));
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(p->exitCode(), 2);
+        QCOMPARE(p->exitCode(), status);
         const QString error = QString::fromLocal8Bit(p->readAllStandardError());
         QVERIFY2(error.endsWith(QLatin1Char('\n')) && error.count(QLatin1Char('\n')) == 1,
                  qPrintable(error));
         QVERIFY(error.startsWith(QLatin1String("quindel: ")));
+        QVERIFY2(error.contains(says), qPrintable(error));
+        if (QtSpeaks(LanguageAskedFor(QStringList{QString()} + arguments)))
+            QVERIFY2(error.contains(qtSays), qPrintable(error));
         QVERIFY(p->readAllStandardOutput().isEmpty());
     }
 };

@@ -18,13 +18,16 @@
 class TestEndingX11 : public QObject {
     Q_OBJECT
 
-    // Centres of the controls in the window, from their designed places.
+    // Centres of the controls in the layout, from their designed places; the
+    // program runs at the designed size (--zoom 1), the layout centred in
+    // the window.
     static constexpr QPoint Spray{853 + 27 + 49, 8 + 16 + 12};
     static constexpr QPoint Clear{853 + 27 + 49, 8 + 56 + 12};
     static constexpr QPoint Info{756 + 14 + 33, 8 + 16 + 12};
     static constexpr QPoint Ende{756 + 14 + 33, 8 + 56 + 12};
     static constexpr QPoint Informationen{8 + 784 + 16 + 80, 8 + 72 + 48 + 12};
-    // Where the magnifier view lies in the window.
+    static constexpr QSize Layout{1014, 657};
+    // Where the magnifier view lies in the layout.
     static constexpr QRect View{55, 107, 440, 440};
 
     // Runs a tool to its end; whether it succeeded, and what it printed.
@@ -42,7 +45,21 @@ class TestEndingX11 : public QObject {
     static bool Xdotool(const QStringList& arguments, QString* output = nullptr) {
         return Tool(QStringLiteral("xdotool"), arguments, output);
     }
-    static QStringList ClickAt(const QString& window, QPoint at) {
+    // The corner of the centred layout in the window.
+    static QPoint LayoutCorner(const QString& window) {
+        QString shell;
+        Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}, &shell);
+        QSize size;
+        for (const QString& line : shell.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("WIDTH=")))
+                size.setWidth(line.mid(6).toInt());
+            if (line.startsWith(QLatin1String("HEIGHT=")))
+                size.setHeight(line.mid(7).toInt());
+        }
+        return QPoint((size.width() - Layout.width()) / 2, (size.height() - Layout.height()) / 2);
+    }
+    static QStringList ClickAt(const QString& window, QPoint inLayout) {
+        const QPoint at = LayoutCorner(window) + inLayout;
         return {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
                 QString::number(at.x()),     QString::number(at.y()),    QStringLiteral("click"),
                 QStringLiteral("1")};
@@ -57,8 +74,9 @@ class TestEndingX11 : public QObject {
         return found.section(QLatin1Char('\n'), 0, 0).trimmed();
     }
     static QImage ViewOf(const QString& window) {
+        const QPoint at = LayoutCorner(window) + View.topLeft();
         return QGuiApplication::primaryScreen()
-            ->grabWindow(window.toULongLong(), View.x(), View.y(), View.width(), View.height())
+            ->grabWindow(window.toULongLong(), at.x(), at.y(), View.width(), View.height())
             .toImage();
     }
 
@@ -89,6 +107,7 @@ private slots:
 
         QProcess program;
         program.setProgram(QStringLiteral(QUINDEL_EXECUTABLE));
+        program.setArguments({QStringLiteral("--zoom"), QStringLiteral("1")});
         program.start();
         QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
         auto stop = qScopeGuard([&] {
@@ -116,11 +135,13 @@ private slots:
             // Both clicks as fast as the X server takes them, most likely
             // handled in one dispatch: the spray starts a loop inside the one
             // the clear ends.
+            const QPoint clear = LayoutCorner(window) + Clear;
+            const QPoint spray = LayoutCorner(window) + Spray;
             QStringList both = {QStringLiteral("mousemove"),
                                 QStringLiteral("--window"),
                                 window,
-                                QString::number(Clear.x()),
-                                QString::number(Clear.y()),
+                                QString::number(clear.x()),
+                                QString::number(clear.y()),
                                 QStringLiteral("mousedown"),
                                 QStringLiteral("1"),
                                 QStringLiteral("mouseup"),
@@ -128,8 +149,8 @@ private slots:
                                 QStringLiteral("mousemove"),
                                 QStringLiteral("--window"),
                                 window,
-                                QString::number(Spray.x()),
-                                QString::number(Spray.y()),
+                                QString::number(spray.x()),
+                                QString::number(spray.y()),
                                 QStringLiteral("mousedown"),
                                 QStringLiteral("1"),
                                 QStringLiteral("mouseup"),

@@ -28,6 +28,15 @@ int LongestDarkRun(const QImage& img, int y, int x0, int x1) {
     return best;
 }
 
+// The mean difference of two pictures of the same size, in grey levels.
+qreal MeanDifference(const QImage& a, const QImage& b) {
+    qint64 sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            sum += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    return qreal(sum) / (a.width() * a.height());
+}
+
 } // namespace
 
 class TestInfoPages : public QObject {
@@ -214,30 +223,45 @@ void TestInfoPages::resultBoxAtLowerRight() {
 
 void TestInfoPages::widgetPaintsItsPage_data() {
     QTest::addColumn<qreal>("zoom");
-    QTest::newRow("designed size") << 1.0;
-    QTest::newRow("zoom 1.6") << 1.6;
-    QTest::newRow("zoom 2.5") << 2.5;
+    for (qreal zoom : {0.5, 0.56, 0.75, 0.88, 1.0, 1.37, 1.6, 2.5})
+        QTest::addRow("zoom %g", zoom) << zoom;
 }
 
 // The page widget shows the page rendered for its size, one rendered pixel
-// on each device pixel, whatever its zoom.
+// on each device pixel, whatever its zoom: the whole designed page, scaled.
 void TestInfoPages::widgetPaintsItsPage() {
     QFETCH(qreal, zoom);
     Speak(QStringLiteral("de"));
-    QWidget parent;
-    InfoPage page(InfoPage::Variant2, &parent);
-    const QSize designed = InfoPage::DesignedSize(InfoPage::Variant2);
-    QCOMPARE(page.size(), designed);
-    page.resize(qRound(designed.width() * zoom), qRound(designed.height() * zoom));
-    const QImage shown = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QImage expected = InfoPage::Render(
-        InfoPage::Variant2, page.devicePixelRatioF() * page.width() / designed.width());
-    expected.setDevicePixelRatio(shown.devicePixelRatio()); // compare the pixels
-    QCOMPARE(shown.width(), expected.width());
-    const int rows = qMin(shown.height(), expected.height());
-    QVERIFY(qAbs(shown.height() - expected.height()) <= 1);
-    QCOMPARE(shown.copy(0, 0, shown.width(), rows),
-             expected.convertToFormat(QImage::Format_RGB32).copy(0, 0, shown.width(), rows));
+    for (InfoPage::Kind kind : {InfoPage::Information, InfoPage::Variant1, InfoPage::Variant2,
+                                InfoPage::Constants, InfoPage::Instructions}) {
+        QWidget parent;
+        InfoPage page(kind, &parent);
+        const QSize designed = InfoPage::DesignedSize(kind);
+        QCOMPARE(page.size(), designed);
+        page.resize(qRound(designed.width() * zoom), qRound(designed.height() * zoom));
+        const QImage shown = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage expected =
+            InfoPage::Render(kind, page.devicePixelRatioF() * page.width() / designed.width());
+        expected.setDevicePixelRatio(shown.devicePixelRatio()); // compare the pixels
+        QCOMPARE(shown.width(), expected.width());
+        const int rows = qMin(shown.height(), expected.height());
+        QVERIFY(qAbs(shown.height() - expected.height()) <= 1);
+        QCOMPARE(shown.copy(0, 0, shown.width(), rows),
+                 expected.convertToFormat(QImage::Format_RGB32).copy(0, 0, shown.width(), rows));
+
+        // Compared at a quarter of the designed size, where the hinting of
+        // the zoomed fonts counts for little: a whole page differs by up to 6
+        // grey levels (8 with the font rendering of Windows, under Wine), a
+        // page drawn at the designed size and cut off by 15 and more.
+        const QSize coarse = designed / 4;
+        const qreal difference =
+            MeanDifference(shown.scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                           InfoPage::Render(kind, 1).scaled(coarse, Qt::IgnoreAspectRatio,
+                                                            Qt::SmoothTransformation));
+        QVERIFY2(difference < 11, qPrintable(QStringLiteral("page %1 differs by %2 grey levels")
+                                                 .arg(int(kind))
+                                                 .arg(difference)));
+    }
 }
 
 QTEST_MAIN(TestInfoPages)

@@ -147,6 +147,22 @@ private slots:
         QVERIFY(!ring->isVisible());
     }
 
+    // The ring stays around its control when the window moves the layout to
+    // its new centre.
+    void focusRingMovesWithTheLayout() {
+        QWidget* ring = Find("FocusRing");
+        QWidget* spray = Button("Button2");
+        Slider("TrackBar2")->setFocus(Qt::TabFocusReason);
+        spray->setFocus(Qt::TabFocusReason);
+        QVERIFY(ring->isVisible());
+        const QPoint before = window->LayoutRect().topLeft();
+        window->resize(window->size() + QSize(200, 100));
+        QCOMPARE(window->LayoutRect().topLeft(), before + QPoint(100, 50));
+        QVERIFY(ring->isVisible());
+        QVERIFY(
+            ring->geometry().contains(QRect(spray->mapTo(window.get(), QPoint()), spray->size())));
+    }
+
     void overlayTabCyclesItsStopwatchButtons() {
         Click("Button5");
         QStringList order;
@@ -180,7 +196,7 @@ private slots:
         QTest::newRow("view") << "PaintBox1"
                               << "Lupe";
         QTest::newRow("spin arrows") << "UpDown1"
-                                     << "Spannung feineinstellen";
+                                     << "Spannung fein einstellen";
         QTest::newRow("button keeps its caption") << "Button2"
                                                   << "Sprühen";
         QTest::newRow("label keeps its text") << "Label4"

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QRegularExpression>
 
 #include "Language.h"
@@ -98,24 +99,34 @@ private slots:
 
     // A forced language replaces the one installed before; German removes
     // every translation.
+    // Qt's own texts (here the edit boxes' context menu) come in the same
+    // language.
     void installsAForcedLanguage_data() {
         QTest::addColumn<QStringList>("forced");
         QTest::addColumn<QString>("spoken");
         QTest::addColumn<QString>("spray");
+        QTest::addColumn<QString>("undo");
         QTest::newRow("en") << QStringList{"en"} << "en"
-                            << "Spray";
+                            << "Spray"
+                            << "&Undo";
         QTest::newRow("de") << QStringList{"de"} << "de"
-                            << "Sprühen";
+                            << "Sprühen"
+                            << "&Rückgängig";
         QTest::newRow("en, then de") << QStringList{"en", "de"} << "de"
-                                     << "Sprühen";
+                                     << "Sprühen"
+                                     << "&Rückgängig";
         QTest::newRow("de, then en") << QStringList{"de", "en"} << "en"
-                                     << "Spray";
+                                     << "Spray"
+                                     << "&Undo";
         QTest::newRow("en twice") << QStringList{"en", "en"} << "en"
-                                  << "Spray";
+                                  << "Spray"
+                                  << "&Undo";
         QTest::newRow("en_GB") << QStringList{"en_GB"} << "en"
-                               << "Spray";
+                               << "Spray"
+                               << "&Undo";
         QTest::newRow("fr: German") << QStringList{"en", "fr"} << "de"
-                                    << "Sprühen";
+                                    << "Sprühen"
+                                    << "&Rückgängig";
     }
     void installsAForcedLanguage() {
         QFETCH(QStringList, forced);
@@ -124,8 +135,49 @@ private slots:
             Speak(language);
         QCOMPARE(PageLanguage(), spoken);
         QTEST(QCoreApplication::translate("MainWindow", "Sprühen"), "spray");
-        // The decimal sign stays the numeric locale's.
+        QLineEdit edit;
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        // Where Qt's translation is installed (a build for another system may
+        // have none beside its tests).
+        if (QtTranslationInstalled() || spoken == QLatin1String("en"))
+            QTEST(menu->actions().value(0)->text().section(QLatin1Char('\t'), 0, 0), "undo");
+        // Qt's idea of the locale stays the system's.
         QCOMPARE(QLocale().decimalPoint(), QLocale::system().decimalPoint());
+    }
+
+    // The readouts write numbers with the numeric locale's decimal sign,
+    // unless a language other than the desktop's (English here) is forced:
+    // then with that language's, as its pages do.
+    void readoutsAgreeWithTheForcedLanguage_data() {
+        QTest::addColumn<QString>("numbers"); // LC_NUMERIC
+        QTest::addColumn<QString>("forced");
+        QTest::addColumn<QString>("readout");
+        QTest::newRow("en_GB numbers") << "en_GB.UTF-8"
+                                       << ""
+                                       << "0.00s";
+        QTest::newRow("de_DE numbers") << "de_DE.UTF-8"
+                                       << ""
+                                       << "0,00s";
+        QTest::newRow("de_DE numbers, --lang en, the desktop's") << "de_DE.UTF-8"
+                                                                 << "en"
+                                                                 << "0,00s";
+        QTest::newRow("en_GB numbers, --lang de") << "en_GB.UTF-8"
+                                                  << "de"
+                                                  << "0,00s";
+    }
+    void readoutsAgreeWithTheForcedLanguage() {
+        if (ChooseLanguage(QLocale::system().uiLanguages()) != QLatin1String("en"))
+            QSKIP("the rows are written for an English desktop");
+        QFETCH(QString, numbers);
+        QFETCH(QString, forced);
+        const QByteArray before = qgetenv("LC_NUMERIC");
+        qputenv("LC_NUMERIC", numbers.toLatin1());
+        Speak(forced);
+        Create();
+        qputenv("LC_NUMERIC", before);
+        Click("Button6"); // "Stopp" shows both sums
+        QTEST(Edit("Edit6")->text(), "readout");
+        QTEST(Edit("Edit8")->text(), "readout");
     }
 
     // Every control the instructions name in quotes is there, under that

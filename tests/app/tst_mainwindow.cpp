@@ -61,7 +61,7 @@ private slots:
     void controlsSitAtTheirDesignedPlaces() {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
-        QCOMPARE(Find(name.toLatin1().constData())->geometry(), geometry);
+        QCOMPARE(Placed(name.toLatin1().constData()), geometry);
     }
 
     // The radio pairs are independent groups.

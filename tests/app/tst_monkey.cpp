@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include <QRadioButton>
+#include <QScreen>
 #include <QWheelEvent>
 #include <array>
 #include <cmath>
@@ -20,13 +21,15 @@
 // A seeded monkey: a class of students clicking everything in every order.
 // Thousands of random but reproducible actions - clicks on whatever button or
 // radio button shows, is enabled and not covered, slider drags, clicks, wheel
-// turns and keys, the spin arrows, the speed slider, the information overlay
-// and its pages, sprays up to and beyond 45 droplets, clears during a running
-// loop with a spray in the same dispatch (the nested loop) - each run from
-// inside the event dispatch of whatever runs, as a student's click is, into
-// loops that run flat out or at the steady pace. After every action the monkey
-// checks what a student could see and what the state must keep; on every pass
-// it checks the droplet list and the stopwatches.
+// turns and keys (the zoom and full-screen keys among them), the spin arrows,
+// the speed slider, the information overlay and its pages, resizes of the
+// window, sprays up to and beyond 45 droplets, clears during a running loop
+// with a spray in the same dispatch (the nested loop) - each run from inside
+// the event dispatch of whatever runs, as a student's click is, into loops
+// that run flat out or at the steady pace. After every action the monkey
+// checks what a student could see and what the state must keep, the layout's
+// zoom and place among it; on every pass it checks the droplet list and the
+// stopwatches.
 //
 // QUINDEL_MONKEY_SEEDS (comma-separated) and QUINDEL_MONKEY_ACTIONS choose the
 // seeds and the number of actions per seed. The window's clock is scripted, so
@@ -37,6 +40,8 @@ namespace {
 
 constexpr int VoltageSliderMax = 500;
 constexpr int MostDroplets = 45;
+constexpr QSize Layout(1014, 657); // the controls with their margin
+constexpr QRgb WindowColour = qRgb(60, 60, 60);
 // A student may click "Löschen" and "Sprühen" within one dispatch a few times
 // in a row, each pair starting a loop inside the running one, but not
 // thousands of times: the monkey nests loops this deep at most.
@@ -175,7 +180,7 @@ struct Figures {
     long long loops = 0, nestedLoops = 0, pacedLoops = 0, loopsEndedByThemselves = 0, deepest = 0;
     long long waits = 0;
     long long spraysRefused = 0, actionsUnderOverlay = 0;
-    long long zoomChanges = 0, fullScreens = 0;
+    long long zoomChanges = 0, fullScreens = 0, resizes = 0, layoutChecks = 0;
     int mostDroplets = 0;
 };
 
@@ -417,6 +422,40 @@ private:
         QTest::keyClick(target, k.key, k.modifiers);
         figures_.zoomChanges += form_.ZoomFactor() != zoom;
         figures_.fullScreens += !fullScreen && form_.isFullScreen();
+        // What the teacher asked for: Ctrl+Plus and Ctrl+Minus a step from
+        // the zoom shown, Ctrl+0 the default, F11 the largest in full screen
+        // and afterwards what was asked for before.
+        const bool layoutKey = k.modifiers & Qt::ControlModifier || k.key == Qt::Key_F11;
+        if (k.key == Qt::Key_Plus || k.key == Qt::Key_Equal) {
+            if (request_ != MainWindow::FitToWindow)
+                request_ = std::min(std::round(zoom * 1.1 * 100) / 100, FitZoom());
+        } else if (k.key == Qt::Key_Minus) {
+            request_ = std::max(std::round(zoom / 1.1 * 100) / 100, MainWindow::MinZoom);
+        } else if (k.key == Qt::Key_0) {
+            request_ = MainWindow::FitToWindow;
+        } else if (k.key == Qt::Key_F11) {
+            std::swap(request_, requestBeforeFullScreen_);
+            if (!fullScreen)
+                request_ = MainWindow::FitToWindow;
+        }
+        if (layoutKey)
+            layoutLooks_ = 2;
+    }
+
+    // The window as a student drags its frame: restored first when it is
+    // maximized; full screen has no frame.
+    void Resize() {
+        if (form_.isFullScreen())
+            return;
+        if (form_.isMaximized())
+            form_.showNormal();
+        const QSize least = form_.minimumSize(), most = form_.screen()->availableGeometry().size();
+        const QSize size(least.width() + Below(most.width() - least.width() + 1),
+                         least.height() + Below(most.height() - least.height() + 1));
+        Log(QStringLiteral("resize the window to %1 x %2").arg(size.width()).arg(size.height()));
+        form_.resize(size);
+        ++figures_.resizes;
+        layoutLooks_ = 2;
     }
 
     // One student action, chosen at random among those possible now.
@@ -466,9 +505,10 @@ private:
             KeyPress,
             DragSpeed,
             ClickSpeed,
-            Watch
+            Watch,
+            ResizeWindow
         };
-        std::array<int, 12> weights = {
+        std::array<int, 13> weights = {
             buttonWeight > 0 ? 30 : 0,
             canSpray ? 10 : 0,
             canStopwatch ? 14 : 0,
@@ -481,6 +521,7 @@ private:
             slidersFree ? 2 : 0,
             slidersFree ? 1 : 0,
             loops > 0 ? 8 : 0,
+            1,
         };
         if (sprayBurst_ > 0) {
             --sprayBurst_;
@@ -550,6 +591,9 @@ private:
             break;
         case ClickSpeed:
             ClickSomewhere(speed_);
+            break;
+        case ResizeWindow:
+            Resize();
             break;
         case Watch:
             --figures_.actions; // watching is no action
@@ -684,6 +728,8 @@ private:
         Expect(form_.RunningLoops() <= DeepestNesting,
                QStringLiteral("%1 loops run").arg(form_.RunningLoops()));
 
+        CheckLayout();
+
         // Whatever the zoom, no control is cut off.
         for (QWidget* control : form_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (control->property("designedGeometry").isValid() && control->isVisible())
@@ -716,6 +762,67 @@ private:
         }
     }
 
+    // Whether the layout fits the window at zoom z.
+    bool Fits(double z) const {
+        const Zoom zoom{z, 1};
+        return zoom.Logical(Layout.width()) <= form_.width() &&
+               zoom.Logical(Layout.height()) <= form_.height();
+    }
+    double FitZoom() const { return form_.FitZoom(); }
+
+    // The layout stands at the zoom asked for as far as it fits, centred in
+    // the window; after a zoom, F11 or a resize (and once more after the
+    // next action, when the window has taken its new size) nothing but the
+    // window colour lies beside it.
+    void CheckLayout() {
+        const double fit = FitZoom(), shown = form_.ZoomFactor();
+        Expect(Fits(fit) && !Fits(fit + 0.005),
+               QStringLiteral("zoom %1 is not the largest that fits %2 x %3")
+                   .arg(fit)
+                   .arg(form_.width())
+                   .arg(form_.height()));
+        const double expected = request_ == MainWindow::FitToWindow ? fit : std::min(request_, fit);
+        Expect(shown == expected, QStringLiteral("zoom %1 where %2 is asked for and %3 fits")
+                                      .arg(shown)
+                                      .arg(request_)
+                                      .arg(fit));
+        const Zoom zoom{shown, 1};
+        const QSize layout(zoom.Logical(Layout.width()), zoom.Logical(Layout.height()));
+        const QRect centred(
+            QPoint((form_.width() - layout.width()) / 2, (form_.height() - layout.height()) / 2),
+            layout);
+        const QRect at = form_.LayoutRect();
+        Expect(at == centred, QStringLiteral("layout at %1,%2 %3x%4 in a window of %5 x %6")
+                                  .arg(at.x())
+                                  .arg(at.y())
+                                  .arg(at.width())
+                                  .arg(at.height())
+                                  .arg(form_.width())
+                                  .arg(form_.height()));
+        if (layoutLooks_ == 0)
+            return;
+        --layoutLooks_;
+        ++figures_.layoutChecks;
+        const QImage shot = form_.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect inside(at.topLeft() * shot.devicePixelRatio(),
+                           at.size() * shot.devicePixelRatio());
+        for (int y = 0; y < shot.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+            for (int x = 0; x < shot.width(); ++x)
+                if ((row[x] | 0xff000000) != WindowColour && !inside.contains(x, y)) {
+                    Fail(QStringLiteral("#%1 at (%2,%3) beside the layout at %4,%5 %6x%7")
+                             .arg(row[x] & 0xffffff, 6, 16, QLatin1Char('0'))
+                             .arg(x)
+                             .arg(y)
+                             .arg(at.x())
+                             .arg(at.y())
+                             .arg(at.width())
+                             .arg(at.height()));
+                    return;
+                }
+        }
+    }
+
     MonkeyWindow& form_;
     const std::uint64_t seed_;
     const long long target_;
@@ -732,6 +839,9 @@ private:
     Figures figures_;
     long double lastRise_ = 0, lastFall_ = 0;
     ViewColours colours_;
+    double request_ = MainWindow::FitToWindow; // the zoom asked for
+    double requestBeforeFullScreen_ = MainWindow::FitToWindow;
+    int layoutLooks_ = 0; // checks still to look at the whole window
 
     std::vector<QAbstractButton*> clickable_;
     QAbstractButton *clear_, *spray_, *info_, *fall_, *rise_, *stop_, *reset_;
@@ -792,11 +902,11 @@ private slots:
               "passes, %lld invariants checked; %lld loops, %lld of them nested (deepest %lld), "
               "%lld at the steady pace (%lld waits for events), %lld ended when the last droplet "
               "left; %lld sprays refused above 40 droplets, at most %d droplets; %lld zoom "
-              "changes, %lld times full screen",
+              "changes, %lld times full screen, %lld resizes, %lld looks at the whole window",
               static_cast<unsigned long long>(seed), f.actions, f.actionsUnderOverlay, f.dispatches,
               f.passes, f.invariants, f.loops, f.nestedLoops, f.deepest, f.pacedLoops, f.waits,
               f.loopsEndedByThemselves, f.spraysRefused, f.mostDroplets, f.zoomChanges,
-              f.fullScreens);
+              f.fullScreens, f.resizes, f.layoutChecks);
         if (!monkey.Failure().isEmpty())
             QFAIL(qPrintable(monkey.Report()));
 
@@ -811,6 +921,8 @@ private slots:
             QVERIFY(f.pacedLoops > 0 && f.pacedLoops < f.loops);
             QVERIFY(f.zoomChanges > 0);
             QVERIFY(f.fullScreens > 0);
+            QVERIFY(f.resizes > 0);
+            QVERIFY(f.layoutChecks > 0);
         }
     }
 };

@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include <QAccessible>
 #include <QLabel>
 
 #include "InfoPages.h"
@@ -39,24 +40,56 @@ private slots:
         QTest::newRow("reopened with no page")
             << QStringList{"Button5", "Button12", "Button9", "Button5"} << true << "";
     }
+    // The button of the page that shows is checked, on screen and for screen
+    // readers; with no page, none is.
     void pages() {
         QFETCH(QStringList, buttons);
         for (const QString& b : buttons)
             Click(b.toLatin1().constData());
         QTEST(Find("Panel12")->isVisible(), "open");
         QTEST(VisiblePage(), "page");
+        QFETCH(QString, page);
+        const std::pair<const char*, const char*> pageButtons[] = {{"Image2", "Button10"},
+                                                                   {"Image4", "Button11"},
+                                                                   {"Image5", "Button12"},
+                                                                   {"Image6", "Button13"},
+                                                                   {"Image7", "Button14"}};
+        for (const auto& [image, button] : pageButtons) {
+            const bool shown = page == QLatin1String(image);
+            QCOMPARE(Button(button)->isChecked(), shown);
+            QCOMPARE(QAccessible::queryAccessibleInterface(Button(button))->state().checked, shown);
+        }
     }
 
     void overlayCoversTheWorkingArea() {
         Click("Button5");
         QWidget* overlay = Find("Panel12");
-        QCOMPARE(overlay->geometry(), QRect(8, 8, 998, 641));
+        QCOMPARE(Placed("Panel12"), QRect(8, 8, 998, 641));
         // It lies over everything: what sits at the lens is the overlay.
-        QWidget* atLens = window->childAt(275, 327);
+        QWidget* atLens = window->childAt(window->LayoutRect().topLeft() + QPoint(275, 327));
         QVERIFY(atLens == overlay || overlay->isAncestorOf(atLens));
         QCOMPARE(
             Find<QLabel>("Label8")->text(),
             QStringLiteral("Der Quindel-Versuch   -   Steigen und Fallen im elektrischen Feld"));
+    }
+
+    // What screen readers are told in the overlay has single blanks, also
+    // where a designed caption spaces its parts with several.
+    void readsWithSingleBlanks() {
+        Click("Button5");
+        int texts = 0;
+        for (QWidget* w : Find("Panel12")->findChildren<QWidget*>()) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description}) {
+                const QString text = a ? a->text(t) : QString();
+                texts += !text.isEmpty();
+                QVERIFY2(!text.contains(QLatin1String("  ")),
+                         qPrintable(QStringLiteral("%1: \"%2\"").arg(w->objectName(), text)));
+            }
+        }
+        QVERIFY(texts >= 15);
+        QCOMPARE(QAccessible::queryAccessibleInterface(Find("Button11"))->text(QAccessible::Name),
+                 QStringLiteral("Versuchsvariante 1 Fallen ohne E-Feld"));
     }
 
     // Beneath the open overlay the droplets keep moving and the stopwatch counts.

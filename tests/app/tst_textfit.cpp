@@ -30,7 +30,7 @@ class TestTextFit : public QObject, WindowFixture {
     static Measure Of(WrapButton* button) {
         const QRect room = button->TextRect();
         return {button->fontMetrics()
-                    .boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, button->text())
+                    .boundingRect(room, Qt::AlignCenter, button->Lines().join(QLatin1Char('\n')))
                     .size(),
                 room};
     }
@@ -65,7 +65,7 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<qreal>("zoom");
         for (const QString& language : AvailableLanguages())
-            for (const qreal zoom : {1.0, 2.0, 1.37, 0.79})
+            for (const qreal zoom : {1.0, 2.0, 1.37, 0.884, 0.79, 0.5})
                 QTest::addRow("%s@%gx", qPrintable(language), zoom) << language << zoom;
     }
     void everyTextFitsItsBox() {
@@ -110,6 +110,12 @@ private slots:
         // the overlay's six buttons.
         QVERIFY2(measured >= 26, qPrintable(QString::number(measured)));
         QVERIFY2(overflows.isEmpty(), qPrintable(overflows.join(QLatin1Char('\n'))));
+        // The two-line page buttons break their captions where the design does.
+        if (language == QLatin1String("de"))
+            for (const auto& [name, lines] :
+                 {std::pair{"Button11", QStringList{"Versuchsvariante 1", "Fallen ohne E-Feld"}},
+                  {"Button12", QStringList{"Versuchsvariante 2", "Fallen mit E-Feld"}}})
+                QCOMPARE(Find<WrapButton>(name)->Lines(), lines);
     }
 };
 

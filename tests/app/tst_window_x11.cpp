@@ -39,9 +39,16 @@ private slots:
     }
     void cleanup() { window.reset(); }
 
+    // Maximized, the layout fills the window at the largest zoom that fits,
+    // centred.
     void opensMaximizedWithItsCaption() {
         QTRY_VERIFY(window->isMaximized());
         QTRY_COMPARE(window->frameGeometry().size(), window->screen()->availableGeometry().size());
+        QTRY_COMPARE(window->ZoomFactor(), window->FitZoom());
+        QVERIFY(window->ZoomFactor() > 1.5);
+        const QPoint off = window->LayoutRect().center() - window->rect().center();
+        QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1,
+                 qPrintable(QStringLiteral("%1,%2 off the centre").arg(off.x()).arg(off.y())));
         QCOMPARE(window->windowTitle(), QStringLiteral("Quindel-Versuch:    Steigen <--> Fallen"));
         QCOMPARE(Edit("Edit2")->text(), QStringLiteral("95"));
     }
@@ -83,7 +90,24 @@ private slots:
         QTRY_COMPARE(window->ZoomFactor(), before);
     }
 
+    // Started in full screen (--fullscreen), F11 leaves it for the start
+    // state: maximized, the layout filling the window.
+    void leavingAStartInFullScreenMaximizes() {
+        window = std::make_unique<MainWindow>();
+        window->SetSteadyPace(false);
+        window->ToggleFullScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_COMPARE(window->geometry(), window->screen()->geometry());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_F11);
+        QTRY_VERIFY(window->isMaximized());
+        QTRY_COMPARE(window->frameGeometry().size(), window->screen()->availableGeometry().size());
+        QTRY_COMPARE(window->ZoomFactor(), window->FitZoom());
+    }
+
     void dropletsReachTheScreenAndClearLeavesTheBareLens() {
+        window->RequestZoom(1.0);
         window->SeedRandom(11);
         Click("RadioButton2");
         int seen = 0;
