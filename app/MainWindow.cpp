@@ -246,6 +246,7 @@ void MainWindow::CreateControls() {
 
     // The information overlay lies over everything else; its own controls
     // are named where it creates them.
+    CreateLogButton();
     infoOverlay_ = Place(new InfoOverlay(this), "Panel12", QRect(8, 8, 998, 641));
 }
 
@@ -276,6 +277,7 @@ void MainWindow::ConnectControls() {
 
 void MainWindow::ReadLocale() {
     decimalSeparator_ = ReadoutDecimalSeparator();
+    log_.SetDecimalSeparator(decimalSeparator_);
 }
 
 // ---- Start-up and end ------------------------------------------------------
@@ -387,6 +389,7 @@ void MainWindow::OnVoltageSliderChanged() {
     voltageArrows_->SetPosition(VoltageSliderMax - voltageSlider_->value());
     State.Voltage = VoltageSliderMax - voltageSlider_->value();
     voltageReadout_->setText(FormatVoltage(State.Voltage, decimalSeparator_));
+    NotePhaseVoltage();
 }
 
 void MainWindow::OnVoltageArrowClicked() {
@@ -418,6 +421,8 @@ void MainWindow::StartFall() {
     Replace(fallButton_, riseButton_);
     State.Falling = true;
     State.Rising = false;
+    variant_ = withFieldRadio_->isChecked() ? 2 : 1;
+    NotePhaseVoltage();
     ShowTime(fallTimeReadout_, Blanks13);
 }
 
@@ -431,6 +436,7 @@ void MainWindow::StartRise() {
     State.Rising = true;
     State.Falling = false;
     voltageSlider_->setValue(State.SavedSliderPosition);
+    NotePhaseVoltage();
     ShowTime(riseTimeReadout_, Blanks13);
     ShowTime(fallTimeReadout_, Blanks13);
 }
@@ -445,6 +451,7 @@ void MainWindow::StopTiming() {
     State.Falling = false;
     ShowTime(riseTimeReadout_, FormatStopwatch(State.RiseTime, decimalSeparator_));
     ShowTime(fallTimeReadout_, FormatStopwatch(State.FallTime, decimalSeparator_));
+    RecordMeasurement();
 }
 
 void MainWindow::ResetStopwatch() {
@@ -466,6 +473,8 @@ void MainWindow::ResetStopwatch() {
     State.Falling = false;
     State.FallCount = 0;
     State.RiseCount = 0;
+    riseVoltage_.reset();
+    fallVoltage_.reset();
     sprayButton_->setEnabled(true);
 }
 

@@ -58,6 +58,25 @@
         <extracomment>Why the program ends at once when started without a desktop.</extracomment>
         <translation>no graphical display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)</translation>
     </message>
+    <message>
+        <source>Die Tröpfchen jedes Sprühens aus dieser Zahl (eine ganze Zahl ab 0): gleiche Radien, Ladungen, Orte und Reihenfolge auf jedem Rechner und bei jedem Start.</source>
+        <translation>The droplets of every spray from this number (a whole number from 0): the same radii, charges, places and order on every computer and at every start.</translation>
+    </message>
+    <message>
+        <source>Für die Lehrkraft: die Messwerte zeigen für das markierte Tröpfchen seine wahre Ladungszahl n und seinen Radius.</source>
+        <translation>For the teacher: the measurements show the marked droplet&apos;s true charge number n and its radius.</translation>
+    </message>
+    <message>
+        <source>--seed erwartet eine ganze Zahl ab 0, nicht „%1“</source>
+        <translation>--seed takes a whole number from 0, not &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>Confirm</name>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>InfoOverlay</name>
@@ -216,6 +235,37 @@ Falling with E-field</translation>
     <message>
         <source>Elektrische Kraft:</source>
         <translation>Electric force:</translation>
+    </message>
+</context>
+<context>
+    <name>LogWindow</name>
+    <message>
+        <source>Messwerte</source>
+        <extracomment>Title of the window with the measurement log.</extracomment>
+        <translation>Measurements</translation>
+    </message>
+    <message>
+        <source>Zeile löschen</source>
+        <extracomment>Button of the measurement log: deletes the selected rows.</extracomment>
+        <translation>Delete rows</translation>
+    </message>
+    <message>
+        <source>Die gewählten Zeilen löschen (Entf)</source>
+        <translation>Delete the selected rows (Del)</translation>
+    </message>
+    <message>
+        <source>Alle löschen …</source>
+        <extracomment>Button of the measurement log: clears it after a question.</extracomment>
+        <translation>Clear all …</translation>
+    </message>
+    <message>
+        <source>Alle Messwerte löschen?</source>
+        <extracomment>Asked before the measurement log is cleared.</extracomment>
+        <translation>Delete all measurements?</translation>
+    </message>
+    <message>
+        <source>Alle löschen</source>
+        <translation>Clear all</translation>
     </message>
 </context>
 <context>
@@ -424,6 +474,80 @@ Ctrl+Plus / Ctrl+Minus: larger / smaller, Ctrl+0: fill the window, F11: full scr
     <message>
         <source>Spannung fein einstellen</source>
         <translation>Fine-tune the voltage</translation>
+    </message>
+    <message>
+        <source>Messwerte</source>
+        <extracomment>Button that opens the measurement log; the box is 110 pixels wide.</extracomment>
+        <translation>Measurements</translation>
+    </message>
+    <message>
+        <source>Messwerte: jede Messung, die „Stopp“ beendet, als Tabelle (Strg+M)</source>
+        <extracomment>Tooltip of &quot;Messwerte&quot; (Strg is the German Ctrl).</extracomment>
+        <translation>Measurements: every measurement that &quot;Stop&quot; ends, as a table (Ctrl+M)</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementLog</name>
+    <message>
+        <source>Nr.</source>
+        <extracomment>Column of the measurement log: the row&apos;s number.</extracomment>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <extracomment>Column of the measurement log: the time of day of &quot;Stopp&quot;.</extracomment>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Variante</source>
+        <extracomment>Column of the measurement log: 1 (fall without field) or 2 (in the reversed field).</extracomment>
+        <translation>Variant</translation>
+    </message>
+    <message>
+        <source>U Steigen (V)</source>
+        <translation>U rise (V)</translation>
+    </message>
+    <message>
+        <source>U Fallen (V)</source>
+        <translation>U fall (V)</translation>
+    </message>
+    <message>
+        <source>Anzahl Steigen</source>
+        <extracomment>Column of the measurement log: how many rise phases.</extracomment>
+        <translation>Rises</translation>
+    </message>
+    <message>
+        <source>t Steigen (s)</source>
+        <translation>t rise (s)</translation>
+    </message>
+    <message>
+        <source>Anzahl Fallen</source>
+        <extracomment>Column of the measurement log: how many fall phases.</extracomment>
+        <translation>Falls</translation>
+    </message>
+    <message>
+        <source>t Fallen (s)</source>
+        <translation>t fall (s)</translation>
+    </message>
+    <message>
+        <source>Simulationsgeschw.</source>
+        <extracomment>Column of the measurement log: the speed factor of &quot;Simulationsgeschw.&quot;.</extracomment>
+        <translation>Simulation speed</translation>
+    </message>
+    <message>
+        <source>Tröpfchen</source>
+        <extracomment>Column of the measurement log: the number of the marked droplet.</extracomment>
+        <translation>Droplet</translation>
+    </message>
+    <message>
+        <source>n (wahr)</source>
+        <extracomment>Column of the teacher&apos;s measurement log: the marked droplet&apos;s true charge in elementary charges.</extracomment>
+        <translation>n (true)</translation>
+    </message>
+    <message>
+        <source>r (µm, wahr)</source>
+        <extracomment>Column of the teacher&apos;s measurement log: the marked droplet&apos;s true radius.</extracomment>
+        <translation>r (µm, true)</translation>
     </message>
 </context>
 <context>
