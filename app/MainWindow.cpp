@@ -18,6 +18,7 @@
 #include "Fonts.h"
 #include "InfoOverlay.h"
 #include "Language.h"
+#include "LogWindow.h"
 #include "PaintBox.h"
 #include "Panel.h"
 #include "PieGauge.h"
@@ -308,14 +309,21 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::End() {
-    State.StopRequested = true;
+    // The loop is asked to stop once the window closes: a student who keeps
+    // the program for the log's sake keeps the droplets moving too.
     close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!MayEnd()) {
+        event->ignore();
+        return;
+    }
     // A running loop finishes its current pass and returns; the application
     // ends once it has.
     State.StopRequested = true;
+    if (logWindow_)
+        logWindow_->close();
     event->accept();
 }
 

@@ -147,6 +147,9 @@ private:
     void ReadLocale();
     // The "Messwerte" button, over the apparatus picture (MainWindowLog.cpp).
     void CreateLogButton();
+    // Whether the program may end now: at once while the log holds nothing
+    // that was not copied or saved; otherwise when the student says so.
+    bool MayEnd();
     // Adds the row of the measurement "Stopp" ends.
     void RecordMeasurement();
     // The voltage and variant of the phase that runs, for the log.

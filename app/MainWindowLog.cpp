@@ -56,6 +56,17 @@ void MainWindow::SetConfirm(Confirm confirm) {
     confirm_ = std::move(confirm);
 }
 
+bool MainWindow::MayEnd() {
+    return !log_.HasUnsavedRows() ||
+           confirm_(this,
+                    //: Asked when the program is ended while the measurement log holds rows
+                    //: that were neither copied nor saved.
+                    tr("Die Messwerte wurden weder kopiert noch gespeichert. Beim Beenden gehen "
+                       "sie verloren."),
+                    //: The button that ends the program all the same.
+                    tr("Trotzdem beenden"));
+}
+
 void MainWindow::NotePhaseVoltage() {
     if (State.Rising)
         riseVoltage_ = double(State.Voltage);

@@ -60,10 +60,10 @@ public:
     void Delete(std::vector<int> rows);
     void Clear();
 
-    // Rows were added since the log was last copied, saved or printed (or
+    // Rows were added since the log was last copied or saved whole (or
     // cleared): ending the program now would lose them.
     bool HasUnsavedRows() const { return unsaved_; }
-    // The rows are kept elsewhere now (copied, saved, printed).
+    // The rows are kept elsewhere now (copied, saved).
     void MarkExported() { unsaved_ = false; }
 
     // A cell as the table shows it, with the given decimal separator.

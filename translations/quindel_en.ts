@@ -267,6 +267,39 @@ Falling with E-field</translation>
         <source>Alle löschen</source>
         <translation>Clear all</translation>
     </message>
+    <message>
+        <source>Kopieren</source>
+        <extracomment>Button of the measurement log: copies rows for a spreadsheet.</extracomment>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Die gewählten Zeilen, sonst alle, für eine Tabellenkalkulation kopieren (Strg+C)</source>
+        <translation>Copy the selected rows, or else all, for a spreadsheet (Ctrl+C)</translation>
+    </message>
+    <message>
+        <source>Als CSV speichern …</source>
+        <extracomment>Button of the measurement log: saves it as a CSV file.</extracomment>
+        <translation>Save as CSV …</translation>
+    </message>
+    <message>
+        <source>Messwerte als CSV speichern</source>
+        <extracomment>Title of the dialog that saves the measurement log.</extracomment>
+        <translation>Save measurements as CSV</translation>
+    </message>
+    <message>
+        <source>messwerte.csv</source>
+        <extracomment>The proposed file name of the saved measurement log.</extracomment>
+        <translation>measurements.csv</translation>
+    </message>
+    <message>
+        <source>CSV-Dateien (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ ließ sich nicht schreiben.</source>
+        <extracomment>%1 is the file&apos;s path.</extracomment>
+        <translation>The file &apos;%1&apos; could not be written.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -484,6 +517,16 @@ Ctrl+Plus / Ctrl+Minus: larger / smaller, Ctrl+0: fill the window, F11: full scr
         <source>Messwerte: jede Messung, die „Stopp“ beendet, als Tabelle (Strg+M)</source>
         <extracomment>Tooltip of &quot;Messwerte&quot; (Strg is the German Ctrl).</extracomment>
         <translation>Measurements: every measurement that &quot;Stop&quot; ends, as a table (Ctrl+M)</translation>
+    </message>
+    <message>
+        <source>Die Messwerte wurden weder kopiert noch gespeichert. Beim Beenden gehen sie verloren.</source>
+        <extracomment>Asked when the program is ended while the measurement log holds rows that were neither copied nor saved.</extracomment>
+        <translation>The measurements have been neither copied nor saved. Quitting loses them.</translation>
+    </message>
+    <message>
+        <source>Trotzdem beenden</source>
+        <extracomment>The button that ends the program all the same.</extracomment>
+        <translation>Quit anyway</translation>
     </message>
 </context>
 <context>

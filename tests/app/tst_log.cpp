@@ -1,6 +1,13 @@
+#include <QClipboard>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "CommandLine.h"
+#include "Language.h"
 #include "LogWindow.h"
 #include "WindowFixture.h"
 
@@ -207,6 +214,131 @@ private slots:
         QCOMPARE(Log().columnCount(), MeasurementLog::Radius + 1);
         QCOMPARE(Log().headerData(MeasurementLog::ChargeNumber, Qt::Horizontal).toString(),
                  QStringLiteral("n (wahr)"));
+    }
+
+    // The clipboard's text and the CSV file give back the numbers of the
+    // rows: the CSV read by Python's csv module, in either language's
+    // dialect, with the header in that language.
+    void exportRoundTrip_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("delimiter");
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("de") << "de"
+                            << ";"
+                            << ","
+                            << "t Steigen (s)";
+        QTest::newRow("en") << "en"
+                            << ","
+                            << "."
+                            << "t rise (s)";
+    }
+    void exportRoundTrip() {
+        QFETCH(QString, language);
+        QFETCH(QString, delimiter);
+        QFETCH(QString, decimal);
+        QFETCH(QString, header);
+        InstallTranslation(*QCoreApplication::instance(), language);
+        Create();
+        window->SetTeacher(true); // a header with a comma: "r (µm, true)"
+        Press(QStringLiteral("FStPRFPRFS"));
+        window->State.RiseTime = 1234.5L;
+        Press(QStringLiteral("P"));
+        LogWindow& logWindow = window->LogWindowOf();
+        const QString expected[3][2] = {{"12.50", "3.25"}, {"0.00", "0.00"}, {"1234.50", "0.00"}};
+
+        // The clipboard: the second row selected, then all of them.
+        logWindow.Table()->selectRow(1);
+        QTest::keyClick(logWindow.Table(), Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(Log().HasUnsavedRows()); // one row is not all
+        QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0].split('\t').value(MeasurementLog::RiseTime), header);
+        logWindow.Table()->clearSelection();
+        logWindow.CopyRows();
+        QVERIFY(!Log().HasUnsavedRows());
+        lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        const QString point = QString(QLocale::system().decimalPoint());
+        for (int row = 0; row < 3; ++row) {
+            const QStringList cells = lines[row + 1].split('\t');
+            QCOMPARE(cells.size(), Log().columnCount());
+            QCOMPARE(cells[MeasurementLog::RiseTime],
+                     QString(expected[row][0]).replace('.', point));
+            QCOMPARE(cells[MeasurementLog::FallTime],
+                     QString(expected[row][1]).replace('.', point));
+        }
+
+        // The CSV file.
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (python.isEmpty())
+            QSKIP("no python3 to read the CSV file with");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("log.csv"));
+        Press(QStringLiteral("RP")); // a fourth row, not yet saved
+        QVERIFY(logWindow.SaveCsvTo(path));
+        QVERIFY(!Log().HasUnsavedRows());
+        QProcess reader;
+        reader.start(python, {QStringLiteral("-c"),
+                              QStringLiteral(
+                                  "import csv, json, sys\n"
+                                  "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+                                  "    rows = list(csv.reader(f, delimiter=sys.argv[2]))\n"
+                                  "print(json.dumps(rows))"),
+                              path, delimiter});
+        QVERIFY(reader.waitForFinished(30000));
+        QCOMPARE(reader.exitCode(), 0);
+        const QJsonArray rows = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
+        QCOMPARE(rows.size(), 5);
+        const QJsonArray head = rows[0].toArray();
+        QCOMPARE(head.size(), Log().columnCount());
+        QCOMPARE(head[MeasurementLog::RiseTime].toString(), header);
+        QCOMPARE(head[MeasurementLog::Radius].toString(), Log().Header(MeasurementLog::Radius));
+        for (int row = 0; row < 3; ++row) {
+            const QJsonArray cells = rows[row + 1].toArray();
+            QCOMPARE(cells.size(), Log().columnCount());
+            for (int i = 0; i < 2; ++i) {
+                const int column = i == 0 ? MeasurementLog::RiseTime : MeasurementLog::FallTime;
+                QString number = cells[column].toString();
+                QVERIFY2(number.count(decimal) == 1, qPrintable(number));
+                QCOMPARE(number.replace(decimal, QStringLiteral(".")).toDouble(),
+                         QString(expected[row][i]).toDouble());
+            }
+            QCOMPARE(cells[MeasurementLog::Speed].toString(), "2" + decimal + "0");
+        }
+        InstallTranslation(*QCoreApplication::instance(), QStringLiteral("de"));
+    }
+
+    // Ending asks only while the log holds rows not yet copied, saved or
+    // printed, and ends or stays as the student answers.
+    void quitQuestion_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("exported");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("empty log: ends at once") << "" << false << false << 0 << true;
+        QTest::newRow("exported log: ends at once") << "P" << true << false << 0 << true;
+        QTest::newRow("rows, cancelled: stays") << "P" << false << false << 1 << false;
+        QTest::newRow("rows, end anyway: ends") << "P" << false << true << 1 << true;
+    }
+    void quitQuestion() {
+        QFETCH(QString, keys);
+        QFETCH(bool, exported);
+        QFETCH(bool, answer);
+        Create();
+        int asked = 0;
+        window->SetConfirm([&](QWidget*, const QString&, const QString&) {
+            ++asked;
+            return answer;
+        });
+        Press(keys);
+        if (exported)
+            window->LogWindowOf().CopyRows();
+        Click("Ende");
+        QTEST(asked, "asked");
+        QTEST(!window->isVisible(), "ends");
+        QCOMPARE(window->State.StopRequested, !window->isVisible());
     }
 
     // --seed gives the same droplets on every start; another seed others.

@@ -198,7 +198,7 @@ public:
         for (const char* name :
              {"Button1", "Button2", "Button3", "Button5", "Button6", "Button7", "Button8",
               "Button9", "Button10", "Button11", "Button12", "Button13", "Button14", "RadioButton1",
-              "RadioButton2", "RadioButton3", "RadioButton4"})
+              "RadioButton2", "RadioButton3", "RadioButton4", "measurementsButton"})
             clickable_.push_back(static_cast<QAbstractButton*>(find(name)));
         clear_ = static_cast<QAbstractButton*>(find("Button1"));
         spray_ = static_cast<QAbstractButton*>(find("Button2"));
@@ -891,6 +891,9 @@ private slots:
         window.SeedRandom(seed);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The measurement log open beside the window: every "Stopp" adds a row
+        // to the table shown.
+        window.OpenLog();
         // Active, so that the zoom and full-screen keys reach the window.
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -923,6 +926,7 @@ private slots:
             QVERIFY(f.fullScreens > 0);
             QVERIFY(f.resizes > 0);
             QVERIFY(f.layoutChecks > 0);
+            QVERIFY(window.Log().rowCount() > 0);
         }
     }
 };
