@@ -272,6 +272,7 @@ void MainWindow::ConnectControls() {
     connect(stopButton_, &QPushButton::clicked, this, &MainWindow::StopTiming);
     connect(resetButton_, &QPushButton::clicked, this, &MainWindow::ResetStopwatch);
     connect(infoButton_, &QPushButton::clicked, this, &MainWindow::OpenInfo);
+    connect(lensSurface_, &PaintBox::Clicked, this, &MainWindow::MarkDropletAt);
     connect(infoOverlay_, &InfoOverlay::Closed, this,
             [this] { infoButton_->setFocus(Qt::ActiveWindowFocusReason); });
 }
@@ -679,6 +680,8 @@ void MainWindow::EraseDroplet(int cx, int cy, int pixR) {
 
 void MainWindow::PresentView() {
     lensSurface_->Present(view_->ViewBitmap(), view_->Dirty());
+    if (markedNumber_ != 0)
+        FollowMark();
 }
 
 std::int64_t MainWindow::NowNs() {

@@ -69,6 +69,12 @@ public:
     LogWindow& LogWindowOf();
     // The teacher's log shows the marked droplet's true charge number and radius.
     void SetTeacher(bool on) { log_.SetTeacher(on); }
+    // The marked droplet (MainWindowMark.cpp): a click in the lens at this
+    // place of the view's bitmap (device pixels) marks the droplet there, or
+    // unmarks when it is the marked one or none. One droplet at a time.
+    void MarkDropletAt(QPointF device);
+    // The marked droplet, or none.
+    const TDroplet* MarkedDroplet() const;
     // Who answers the questions before something is lost (tests answer them).
     void SetConfirm(Confirm confirm);
 
@@ -150,6 +156,9 @@ private:
     // Whether the program may end now: at once while the log holds nothing
     // that was not copied or saved; otherwise when the student says so.
     bool MayEnd();
+    // Moves the ring to the marked droplet, or ends the mark when the droplet
+    // has gone.
+    void FollowMark();
     // Adds the row of the measurement "Stopp" ends.
     void RecordMeasurement();
     // The voltage and variant of the phase that runs, for the log.
@@ -254,5 +263,6 @@ private:
     // What the log records of the phases since the last reset.
     std::optional<double> riseVoltage_, fallVoltage_;
     int variant_ = 1;
+    int markedNumber_ = 0; // the marked droplet's Number, 0 for none
     int runningLoops_ = 0;
 };

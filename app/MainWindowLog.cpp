@@ -6,9 +6,12 @@
 #include <QRadioButton>
 #include <QShortcut>
 
+#include <cmath>
+
 #include "Controls.h"
 #include "LogWindow.h"
 #include "MainWindow.h"
+#include "Motion.h"
 #include "Readout.h"
 
 namespace {
@@ -89,5 +92,10 @@ void MainWindow::RecordMeasurement() {
     m.fallTimeShown = fallTimeReadout_->text();
     m.fallSeconds = PlainSeconds(State.FallTime);
     m.speed = double(State.SpeedFactor);
+    if (const TDroplet* d = MarkedDroplet()) {
+        m.droplet = d->Number;
+        m.chargeNumber = int(std::lround(d->Charge / double(Physics::ElementaryCharge)));
+        m.radius = d->Radius;
+    }
     log_.Add(m);
 }
