@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "LabSheet.h"
 #include "Language.h"
 #include "LogExport.h"
 #include "MeasurementLog.h"
@@ -51,6 +52,10 @@ LogWindow::LogWindow(MeasurementLog& log, Confirm confirm, QWidget* parent)
     //: Button of the measurement log: saves it as a CSV file.
     saveButton_ = new QPushButton(tr("Als CSV speichern …"), this);
     saveButton_->setObjectName(QStringLiteral("saveCsvButton"));
+    //: Button of the measurement log: writes the lab sheet.
+    sheetButton_ = new QPushButton(tr("Protokoll als PDF …"), this);
+    sheetButton_->setObjectName(QStringLiteral("labSheetButton"));
+    connect(sheetButton_, &QPushButton::clicked, this, &LogWindow::SaveLabSheet);
     connect(copyButton_, &QPushButton::clicked, this, &LogWindow::CopyRows);
     connect(saveButton_, &QPushButton::clicked, this, &LogWindow::SaveAsCsv);
     connect(deleteButton_, &QPushButton::clicked, this, &LogWindow::DeleteSelectedRows);
@@ -59,6 +64,7 @@ LogWindow::LogWindow(MeasurementLog& log, Confirm confirm, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(copyButton_);
     buttons->addWidget(saveButton_);
+    buttons->addWidget(sheetButton_);
     buttons->addWidget(deleteButton_);
     buttons->addWidget(clearButton_);
     buttons->addStretch();
@@ -134,6 +140,28 @@ bool LogWindow::SaveCsvTo(const QString& path) {
     return false;
 }
 
+void LogWindow::SaveLabSheet() {
+    if (log_.rowCount() == 0)
+        return;
+    const QString path = QFileDialog::getSaveFileName(
+        //: Title of the dialog that saves the lab sheet.
+        this, tr("Protokoll als PDF speichern"),
+        //: The proposed file name of the lab sheet.
+        tr("protokoll.pdf"), tr("PDF-Dateien (*.pdf)"));
+    if (!path.isEmpty())
+        SaveLabSheetTo(path);
+}
+
+bool LogWindow::SaveLabSheetTo(const QString& path) {
+    if (WriteLabSheet(log_, path)) {
+        log_.MarkExported();
+        return true;
+    }
+    QMessageBox::warning(this, windowTitle(),
+                         tr("Die Datei „%1“ ließ sich nicht schreiben.").arg(path));
+    return false;
+}
+
 bool LogWindow::Key(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier)
         DeleteSelectedRows();
@@ -158,6 +186,6 @@ void LogWindow::keyPressEvent(QKeyEvent* event) {
 
 void LogWindow::UpdateButtons() {
     deleteButton_->setEnabled(table_->selectionModel()->hasSelection());
-    for (QPushButton* b : {clearButton_, copyButton_, saveButton_})
+    for (QPushButton* b : {clearButton_, copyButton_, saveButton_, sheetButton_})
         b->setEnabled(log_.rowCount() > 0);
 }

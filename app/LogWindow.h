@@ -29,6 +29,9 @@ public:
     void SaveAsCsv();
     // Saves the whole log as CSV to `path`; false (and a message) if it fails.
     bool SaveCsvTo(const QString& path);
+    // Asks where, then writes the lab sheet with the whole log as PDF.
+    void SaveLabSheet();
+    bool SaveLabSheetTo(const QString& path);
 
 protected:
     // Delete and Ctrl+C, also where the table has the focus (it would copy
@@ -47,4 +50,5 @@ private:
     QPushButton* clearButton_;
     QPushButton* copyButton_;
     QPushButton* saveButton_;
+    QPushButton* sheetButton_;
 };

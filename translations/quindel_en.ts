@@ -238,6 +238,73 @@ Falling with E-field</translation>
     </message>
 </context>
 <context>
+    <name>LabSheet</name>
+    <message>
+        <source>Protokoll: Öltröpfchenversuch (Steigen und Fallen)</source>
+        <translation>Lab sheet: the oil-drop experiment (rising and falling)</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Klasse:</source>
+        <translation>Class:</translation>
+    </message>
+    <message>
+        <source>Datum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Messwerte</source>
+        <translation>Measurements</translation>
+    </message>
+    <message>
+        <source>Konstanten</source>
+        <translation>Constants</translation>
+    </message>
+    <message>
+        <source>1 Skalenteil</source>
+        <translation>1 scale division</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeiten aus der Strecke s und den Zeiten: %1 = s · Anzahl / t Steigen, %2 = s · Anzahl / t Fallen.</source>
+        <translation>Speeds from the distance s and the times: %1 = s · rises / t rise, %2 = s · falls / t fall.</translation>
+    </message>
+    <message>
+        <source>Formeln</source>
+        <translation>Formulas</translation>
+    </message>
+    <message>
+        <source>Variante %1</source>
+        <translation>Variant %1</translation>
+    </message>
+    <message>
+        <source>Rechenbeispiel</source>
+        <translation>Worked example</translation>
+    </message>
+    <message>
+        <source>Ein Tröpfchen mit r = %1 µm und q = %2 e bei %3 = %4 V (Variante %5), gestoppt über zwei Skalenteile, s = %6 m: t Steigen = %7 s, t Fallen = %8 s.</source>
+        <translation>A droplet with r = %1 µm and q = %2 e at %3 = %4 V (variant %5), timed over two scale divisions, s = %6 m: t rise = %7 s, t fall = %8 s.</translation>
+    </message>
+    <message>
+        <source>Annahmen des Modells</source>
+        <translation>The model&apos;s assumptions</translation>
+    </message>
+    <message>
+        <source>Die Reibung folgt dem Gesetz von Stokes, ohne Schlupfkorrektur.</source>
+        <translation>The drag follows Stokes&apos; law, without slip correction.</translation>
+    </message>
+    <message>
+        <source>Der Auftrieb in Luft ist vernachlässigt; die Simulation kennt keine brownsche Bewegung.</source>
+        <translation>Buoyancy in air is neglected; the simulation has no Brownian motion.</translation>
+    </message>
+    <message>
+        <source>Die obere Platte ist +: Ein Tröpfchen, das im Feld steigt, ist negativ geladen.</source>
+        <translation>The top plate is +: a droplet that rises in the field is negatively charged.</translation>
+    </message>
+</context>
+<context>
     <name>LogWindow</name>
     <message>
         <source>Messwerte</source>
@@ -299,6 +366,25 @@ Falling with E-field</translation>
         <source>Die Datei „%1“ ließ sich nicht schreiben.</source>
         <extracomment>%1 is the file&apos;s path.</extracomment>
         <translation>The file &apos;%1&apos; could not be written.</translation>
+    </message>
+    <message>
+        <source>Protokoll als PDF …</source>
+        <extracomment>Button of the measurement log: writes the lab sheet.</extracomment>
+        <translation>Lab sheet as PDF …</translation>
+    </message>
+    <message>
+        <source>Protokoll als PDF speichern</source>
+        <extracomment>Title of the dialog that saves the lab sheet.</extracomment>
+        <translation>Save lab sheet as PDF</translation>
+    </message>
+    <message>
+        <source>protokoll.pdf</source>
+        <extracomment>The proposed file name of the lab sheet.</extracomment>
+        <translation>lab-sheet.pdf</translation>
+    </message>
+    <message>
+        <source>PDF-Dateien (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
     </message>
 </context>
 <context>
