@@ -58,7 +58,19 @@ std::optional<int> ParseCommandLine(const QStringList& arguments, StartOptions& 
                                     "Die Sprache: de (Deutsch) oder en (Englisch). Ohne diese "
                                     "Angabe gilt die Sprache des Desktops."),
         QStringLiteral("de|en"));
-    for (const QCommandLineOption& o : {help, version, zoom, fullScreen, language})
+    const QCommandLineOption seed(
+        QStringLiteral("seed"),
+        QCoreApplication::translate(
+            "CommandLine", "Die Tröpfchen jedes Sprühens aus dieser Zahl (eine ganze Zahl ab 0): "
+                           "gleiche Radien, Ladungen, Orte und Reihenfolge auf jedem Rechner und "
+                           "bei jedem Start."),
+        QStringLiteral("N"));
+    const QCommandLineOption teacher(
+        QStringLiteral("teacher"),
+        QCoreApplication::translate("CommandLine",
+                                    "Für die Lehrkraft: die Messwerte zeigen für das markierte "
+                                    "Tröpfchen seine wahre Ladungszahl n und seinen Radius."));
+    for (const QCommandLineOption& o : {help, version, zoom, fullScreen, language, seed, teacher})
         parser.addOption(o);
     // Qt's own options for every graphical program, which QApplication takes
     // from the command line itself; they are not listed.
@@ -120,6 +132,20 @@ std::optional<int> ParseCommandLine(const QStringList& arguments, StartOptions& 
                     .arg(parser.value(language)));
         options.language = value;
     }
+    if (parser.isSet(seed)) {
+        bool number = false;
+        const QString value = parser.value(seed).trimmed();
+        const qulonglong n = value.toULongLong(&number);
+        // Decimal digits only: no sign, no blanks inside.
+        for (const QChar c : value)
+            number = number && c.isDigit() && c.unicode() < 128;
+        if (!number)
+            return Fail(QCoreApplication::translate(
+                            "CommandLine", "--seed erwartet eine ganze Zahl ab 0, nicht „%1“")
+                            .arg(parser.value(seed)));
+        options.seed = n;
+    }
+    options.teacher = parser.isSet(teacher);
     return std::nullopt;
 }
 

@@ -2,13 +2,18 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
-// What the program is started with: a zoom, full screen, a language.
+// What the program is started with: a zoom, full screen, a language, the
+// droplets' seed, the teacher's log.
 struct StartOptions {
     double zoom = 0; // MainWindow::FitToWindow (0, "fit", the default) or a factor
     bool fullScreen = false;
     QString language; // "de", "en", or empty: the desktop's language
+    // Seeds the droplet generator, so every spray repeats on every computer.
+    std::optional<std::uint64_t> seed;
+    bool teacher = false; // the log shows the marked droplet's true charge and radius
 };
 
 // Reads the command line (the program's name first). Returns the exit status

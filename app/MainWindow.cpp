@@ -18,6 +18,7 @@
 #include "Fonts.h"
 #include "InfoOverlay.h"
 #include "Language.h"
+#include "LogWindow.h"
 #include "PaintBox.h"
 #include "Panel.h"
 #include "PieGauge.h"
@@ -246,6 +247,7 @@ void MainWindow::CreateControls() {
 
     // The information overlay lies over everything else; its own controls
     // are named where it creates them.
+    CreateLogButton();
     infoOverlay_ = Place(new InfoOverlay(this), "Panel12", QRect(8, 8, 998, 641));
 }
 
@@ -270,12 +272,14 @@ void MainWindow::ConnectControls() {
     connect(stopButton_, &QPushButton::clicked, this, &MainWindow::StopTiming);
     connect(resetButton_, &QPushButton::clicked, this, &MainWindow::ResetStopwatch);
     connect(infoButton_, &QPushButton::clicked, this, &MainWindow::OpenInfo);
+    connect(lensSurface_, &PaintBox::Clicked, this, &MainWindow::MarkDropletAt);
     connect(infoOverlay_, &InfoOverlay::Closed, this,
             [this] { infoButton_->setFocus(Qt::ActiveWindowFocusReason); });
 }
 
 void MainWindow::ReadLocale() {
     decimalSeparator_ = ReadoutDecimalSeparator();
+    log_.SetDecimalSeparator(decimalSeparator_);
 }
 
 // ---- Start-up and end ------------------------------------------------------
@@ -306,14 +310,21 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::End() {
-    State.StopRequested = true;
+    // The loop is asked to stop once the window closes: a student who keeps
+    // the program for the log's sake keeps the droplets moving too.
     close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!MayEnd()) {
+        event->ignore();
+        return;
+    }
     // A running loop finishes its current pass and returns; the application
     // ends once it has.
     State.StopRequested = true;
+    if (logWindow_)
+        logWindow_->close();
     event->accept();
 }
 
@@ -387,6 +398,7 @@ void MainWindow::OnVoltageSliderChanged() {
     voltageArrows_->SetPosition(VoltageSliderMax - voltageSlider_->value());
     State.Voltage = VoltageSliderMax - voltageSlider_->value();
     voltageReadout_->setText(FormatVoltage(State.Voltage, decimalSeparator_));
+    NotePhaseVoltage();
 }
 
 void MainWindow::OnVoltageArrowClicked() {
@@ -418,6 +430,8 @@ void MainWindow::StartFall() {
     Replace(fallButton_, riseButton_);
     State.Falling = true;
     State.Rising = false;
+    variant_ = withFieldRadio_->isChecked() ? 2 : 1;
+    NotePhaseVoltage();
     ShowTime(fallTimeReadout_, Blanks13);
 }
 
@@ -431,6 +445,7 @@ void MainWindow::StartRise() {
     State.Rising = true;
     State.Falling = false;
     voltageSlider_->setValue(State.SavedSliderPosition);
+    NotePhaseVoltage();
     ShowTime(riseTimeReadout_, Blanks13);
     ShowTime(fallTimeReadout_, Blanks13);
 }
@@ -445,6 +460,7 @@ void MainWindow::StopTiming() {
     State.Falling = false;
     ShowTime(riseTimeReadout_, FormatStopwatch(State.RiseTime, decimalSeparator_));
     ShowTime(fallTimeReadout_, FormatStopwatch(State.FallTime, decimalSeparator_));
+    RecordMeasurement();
 }
 
 void MainWindow::ResetStopwatch() {
@@ -466,6 +482,8 @@ void MainWindow::ResetStopwatch() {
     State.Falling = false;
     State.FallCount = 0;
     State.RiseCount = 0;
+    riseVoltage_.reset();
+    fallVoltage_.reset();
     sprayButton_->setEnabled(true);
 }
 
@@ -662,6 +680,8 @@ void MainWindow::EraseDroplet(int cx, int cy, int pixR) {
 
 void MainWindow::PresentView() {
     lensSurface_->Present(view_->ViewBitmap(), view_->Dirty());
+    if (markedNumber_ != 0)
+        FollowMark();
 }
 
 std::int64_t MainWindow::NowNs() {

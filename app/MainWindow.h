@@ -5,9 +5,12 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "Confirm.h"
 #include "MagnifierView.h"
+#include "MeasurementLog.h"
 #include "SharedState.h"
 #include "Simulation.h"
 #include "Spray.h"
@@ -19,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class InfoOverlay;
+class LogWindow;
 class PaintBox;
 class Panel;
 class PictureBox;
@@ -57,6 +61,22 @@ public:
     void StopTiming();     // "Stopp"
     void ResetStopwatch(); // "Reset"
     void OpenInfo();       // "Info"
+    void OpenLog();        // "Messwerte" or Ctrl+M: the measurement log's window
+
+    // The measurement log: a row for every "Stopp" (MainWindowLog.cpp).
+    MeasurementLog& Log() { return log_; }
+    // The log's window, created when first asked for.
+    LogWindow& LogWindowOf();
+    // The teacher's log shows the marked droplet's true charge number and radius.
+    void SetTeacher(bool on) { log_.SetTeacher(on); }
+    // The marked droplet (MainWindowMark.cpp): a click in the lens at this
+    // place of the view's bitmap (device pixels) marks the droplet there, or
+    // unmarks when it is the marked one or none. One droplet at a time.
+    void MarkDropletAt(QPointF device);
+    // The marked droplet, or none.
+    const TDroplet* MarkedDroplet() const;
+    // Who answers the questions before something is lost (tests answer them).
+    void SetConfirm(Confirm confirm);
 
     // The zoom of the whole window: every control, font and picture at z
     // times its designed size, the layout centred in the window and the rest
@@ -131,6 +151,18 @@ private:
     // The stopwatch key for a key event: the button it clicks, or none.
     QPushButton* StopwatchButtonFor(const QKeyEvent* event) const;
     void ReadLocale();
+    // The "Messwerte" button, over the apparatus picture (MainWindowLog.cpp).
+    void CreateLogButton();
+    // Whether the program may end now: at once while the log holds nothing
+    // that was not copied or saved; otherwise when the student says so.
+    bool MayEnd();
+    // Moves the ring to the marked droplet, or ends the mark when the droplet
+    // has gone.
+    void FollowMark();
+    // Adds the row of the measurement "Stopp" ends.
+    void RecordMeasurement();
+    // The voltage and variant of the phase that runs, for the log.
+    void NotePhaseVoltage();
     // Shows a text in a stopwatch time readout, whole.
     void ShowTime(QLineEdit* readout, const QString& text);
     // The designed bounds of the restored window as its outer frame, kept on
@@ -197,6 +229,8 @@ private:
     Panel* speedPanel_;
     QLabel* speedLabel_;
     QSlider* speedSlider_;
+    // The way into the measurement log.
+    QPushButton* logButton_;
     InfoOverlay* infoOverlay_;
 
     QImage apparatus_; // the apparatus picture at the zoom
@@ -223,5 +257,12 @@ private:
     QTimer settleTimer_;  // the longest wait for the size of a maximized or full-screen start
     int placingChecks_ = 0;
     bool steadyPace_ = true;
+    MeasurementLog log_;
+    LogWindow* logWindow_ = nullptr;
+    Confirm confirm_ = ConfirmWithMessageBox;
+    // What the log records of the phases since the last reset.
+    std::optional<double> riseVoltage_, fallVoltage_;
+    int variant_ = 1;
+    int markedNumber_ = 0; // the marked droplet's Number, 0 for none
     int runningLoops_ = 0;
 };

@@ -68,11 +68,11 @@ void MainWindow::SetUpKeyboardAndAccessibility() {
     Q_UNUSED(factoryInstalled);
 
     // Tab order: spray and clear, fall mode, scale, voltage, stopwatch, speed,
-    // Info, Ende. Within a radio pair the arrow keys choose.
+    // Info, Ende, "Messwerte". Within a radio pair the arrow keys choose.
     QWidget* chain[] = {sprayButton_,   clearButton_,  withoutFieldRadio_, withFieldRadio_,
                         linesOffRadio_, linesOnRadio_, voltageSlider_,     voltageArrows_,
                         fallButton_,    riseButton_,   stopButton_,        resetButton_,
-                        speedSlider_,   infoButton_,   endButton_};
+                        speedSlider_,   infoButton_,   endButton_,         logButton_};
     for (size_t i = 1; i < std::size(chain); ++i)
         setTabOrder(chain[i - 1], chain[i]);
     // The edit boxes take typing when clicked, but Tab passes them by: the

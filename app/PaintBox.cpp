@@ -1,5 +1,6 @@
 #include "PaintBox.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -73,6 +74,10 @@ void PaintBox::Present(const QImage& source, DirtySpans& changed) {
     }
     pending_.Merge(changed);
     changed.Clear();
+    ScheduleFrame();
+}
+
+void PaintBox::ScheduleFrame() {
     if (frameTimer_.isActive())
         return;
     const qreal hz = screen() ? screen()->refreshRate() : 60.0;
@@ -124,4 +129,51 @@ void PaintBox::paintEvent(QPaintEvent* event) {
                                source.height() / ratio),
                         shown_, source);
     }
+    if (HasMark()) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(MarkColour, MarkPen() / ratio));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(markCentre_ / ratio, markRadius_ / ratio, markRadius_ / ratio);
+    }
+}
+
+// Magenta: no part of the apparatus, the droplets or the plates has it, so the
+// ring stands out on a projector too.
+const QColor PaintBox::MarkColour(230, 0, 230);
+
+qreal PaintBox::MarkPen() const {
+    // Two designed pixels wide at the zoom.
+    return 2 * shown_.width() / qreal(DirtySpans::Size);
+}
+
+void PaintBox::AddMarkToPending() {
+    const qreal reach = markRadius_ + MarkPen() + 2;
+    pending_.AddRect(
+        int(std::floor(markCentre_.x() - reach)), int(std::floor(markCentre_.y() - reach)),
+        int(std::ceil(markCentre_.x() + reach)) + 1, int(std::ceil(markCentre_.y() + reach)) + 1);
+}
+
+void PaintBox::SetMark(QPointF centre, qreal radius) {
+    if (HasMark() && centre == markCentre_ && radius == markRadius_)
+        return;
+    if (HasMark())
+        AddMarkToPending();
+    markCentre_ = centre;
+    markRadius_ = radius;
+    AddMarkToPending();
+    ScheduleFrame();
+}
+
+void PaintBox::ClearMark() {
+    if (!HasMark())
+        return;
+    AddMarkToPending();
+    markRadius_ = 0;
+    ScheduleFrame();
+}
+
+void PaintBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        emit Clicked(event->position() * shown_.devicePixelRatio());
+    QWidget::mousePressEvent(event);
 }

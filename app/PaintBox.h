@@ -35,15 +35,37 @@ public:
     // Repaints so far, for measuring the frame rate.
     long long FramesPainted() const { return framesPainted_; }
 
+    // A thin coloured ring drawn over the picture, not into it, about a point
+    // of the picture (device pixels) with a radius in device pixels; it moves
+    // to the screen with the next frame, as presented pixels do.
+    void SetMark(QPointF centre, qreal radius);
+    void ClearMark();
+    bool HasMark() const { return markRadius_ > 0; }
+    QPointF MarkCentre() const { return markCentre_; }
+    // The ring's colour.
+    static const QColor MarkColour;
+
+signals:
+    // A left click on the surface, at this place of the picture (device pixels).
+    void Clicked(QPointF at);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void Frame();
+    // Shows what is pending with the next frame, at most at the display's rate.
+    void ScheduleFrame();
+    // Marks the ring's pixels as pending.
+    void AddMarkToPending();
+    qreal MarkPen() const;
 
     QImage shown_;
     DirtySpans pending_; // presented but not yet on screen, in the picture's pixels
     QTimer frameTimer_;
     QElapsedTimer sinceFrame_;
     long long framesPainted_ = 0;
+    QPointF markCentre_;
+    qreal markRadius_ = 0; // none
 };

@@ -27,6 +27,9 @@ int main(int argc, char* argv[]) {
         QApplication::setWindowIcon(icon);
     MainWindow window;
     window.RequestZoom(options.zoom);
+    if (options.seed)
+        window.SeedRandom(*options.seed);
+    window.SetTeacher(options.teacher);
     if (options.fullScreen)
         window.ToggleFullScreen();
     else

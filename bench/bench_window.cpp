@@ -7,11 +7,14 @@
 //
 //   bench_window [loop] [cpu] [pace] [frames] [zoom] [--seconds=S] [--zoom=Z]
 //   bench_window profile5|profile45|paced5|paced45 [--seconds=S] [--zoom=Z] [--markers]
+//                [--mark]
 //
 // Without a figure named it takes loop, cpu, pace and frames. "zoom" needs a
 // screen on which the window can take zoom 2.5 (the layout is then 2535 x 1643
 // logical pixels; bench/run-all.sh gives it a screen of 2600 x 1700).
 // --zoom=Z runs the other figures and the profiler modes at window zoom Z.
+// --mark marks the fastest droplet in the profiler modes, so that the cost of
+// the ring that follows it shows against the same run without.
 //
 // Prints one line per figure, "name: value  (target ...)  PASS|FAIL", and
 // exits 1 when a figure misses its target.
@@ -165,6 +168,9 @@ struct LoopRun {
     // Print "measuring" and "measured" on their own lines the moment the
     // measurement begins and ends, for a process that watches from outside.
     bool markers = false;
+    // Mark the clock droplet (the fastest, so its ring moves most) once the
+    // droplets are sprayed.
+    bool mark = false;
 
     // Results.
     long long passes = 0;         // by the droplet clock
@@ -253,6 +259,12 @@ public:
                         clock = i;
                 vy = s.Droplets[clock].VY;
                 lastY = s.Droplets[clock].Y;
+                if (run.mark) {
+                    const TDroplet& d = s.Droplets[clock];
+                    form_.MarkDropletAt(form_.Magnifier().DevicePoint(QPointF(d.PixX, d.PixY)));
+                    if (!form_.MarkedDroplet())
+                        qFatal("the clock droplet could not be marked");
+                }
                 run.atStart = s;
                 if (run.stopwatch) {
                     s.Rising = true;
@@ -638,10 +650,13 @@ int main(int argc, char** argv) {
     double seconds = 2.0;
     double zoom = 0; // 0: the window's own
     bool markers = false;
+    bool mark = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--markers")
             markers = true;
+        else if (a == "--mark")
+            mark = true;
         else if (a.rfind("--seconds=", 0) == 0)
             seconds = std::stod(a.substr(10));
         else if (a.rfind("--zoom=", 0) == 0)
@@ -679,6 +694,7 @@ int main(int argc, char** argv) {
             run.seconds = seconds;
             run.paced = mode == std::string("paced");
             run.markers = markers;
+            run.mark = mark;
             PaintCounter paints;
             if (std::getenv("BENCH_COUNT_PAINTS"))
                 app.installEventFilter(&paints);

@@ -18,6 +18,7 @@ void AddDroplet(DropletList& list, long double x, long double y, long double vx,
     d.OldPixY = d.PixY;
     d.Charge = static_cast<double>(charge);
     d.Radius = static_cast<double>(radius);
+    d.Number = ++list.DropletsNumbered;
 }
 
 void DeleteDroplet(DropletList& list, int index) {

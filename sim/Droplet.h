@@ -37,6 +37,7 @@ struct TDroplet {
     int OldPixY = 0;    // view row before the latest step
     double Charge = 0;  // C, positive
     double Radius = 0;  // m
+    int Number = 0;     // 1, 2, ... in the order added, from 1 again after "Löschen"
     TStepConstants Step;
 };
 
@@ -48,11 +49,13 @@ constexpr int MaxDroplets = 100;
 struct DropletList {
     std::array<TDroplet, MaxDroplets + 1> Droplets{};
     int DropletCount = 0;
+    int DropletsNumbered = 0; // the Number of the latest droplet added
 };
 
-// Appends a droplet at rest position (x, y) with velocity (vx, vy). Charge and
-// radius are stored in double precision. Nothing is drawn: a new droplet shows
-// up in the view when its pixel row first changes. A full list is left alone.
+// Appends a droplet at rest position (x, y) with velocity (vx, vy), numbered
+// next after the one added before it. Charge and radius are stored in double
+// precision. Nothing is drawn: a new droplet shows up in the view when its
+// pixel row first changes. A full list is left alone.
 void AddDroplet(DropletList& list, long double x, long double y, long double vx, long double vy,
                 long double charge, long double radius);
 

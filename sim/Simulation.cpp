@@ -120,6 +120,7 @@ void ClearCommand(SharedState& s, LoopHost& host) {
     // Every droplet goes: none is left behind to reappear with the next spray.
     while (s.DropletCount > 0)
         DeleteDroplet(s, s.DropletCount);
+    s.DropletsNumbered = 0;
     s.StopRequested = true;
     s.Cleared = true;
     host.ClickReset();

@@ -71,5 +71,6 @@ void RunSimulation(SharedState& state, LoopHost& host);
 void SprayCommand(SharedState& state, LoopHost& host, UniformSource& random);
 
 // "Löschen": shows the bare lens (with the scale lines when they are on),
-// removes every droplet, ends a running loop and resets the stopwatch.
+// removes every droplet (the next one added is numbered 1 again), ends a
+// running loop and resets the stopwatch.
 void ClearCommand(SharedState& state, LoopHost& host);

@@ -13,6 +13,7 @@ packages=(
     desktop-file-utils appstream file
     lintian man-db groff-base dpkg-dev
     xdotool wmctrl
+    python3 poppler-utils
     "$@"
 )
 

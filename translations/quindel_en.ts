@@ -58,6 +58,25 @@
         <extracomment>Why the program ends at once when started without a desktop.</extracomment>
         <translation>no graphical display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)</translation>
     </message>
+    <message>
+        <source>Die Tröpfchen jedes Sprühens aus dieser Zahl (eine ganze Zahl ab 0): gleiche Radien, Ladungen, Orte und Reihenfolge auf jedem Rechner und bei jedem Start.</source>
+        <translation>The droplets of every spray from this number (a whole number from 0): the same radii, charges, places and order on every computer and at every start.</translation>
+    </message>
+    <message>
+        <source>Für die Lehrkraft: die Messwerte zeigen für das markierte Tröpfchen seine wahre Ladungszahl n und seinen Radius.</source>
+        <translation>For the teacher: the measurements show the marked droplet&apos;s true charge number n and its radius.</translation>
+    </message>
+    <message>
+        <source>--seed erwartet eine ganze Zahl ab 0, nicht „%1“</source>
+        <translation>--seed takes a whole number from 0, not &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>Confirm</name>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>InfoOverlay</name>
@@ -216,6 +235,156 @@ Falling with E-field</translation>
     <message>
         <source>Elektrische Kraft:</source>
         <translation>Electric force:</translation>
+    </message>
+</context>
+<context>
+    <name>LabSheet</name>
+    <message>
+        <source>Protokoll: Öltröpfchenversuch (Steigen und Fallen)</source>
+        <translation>Lab sheet: the oil-drop experiment (rising and falling)</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Klasse:</source>
+        <translation>Class:</translation>
+    </message>
+    <message>
+        <source>Datum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Messwerte</source>
+        <translation>Measurements</translation>
+    </message>
+    <message>
+        <source>Konstanten</source>
+        <translation>Constants</translation>
+    </message>
+    <message>
+        <source>1 Skalenteil</source>
+        <translation>1 scale division</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeiten aus der Strecke s und den Zeiten: %1 = s · Anzahl / t Steigen, %2 = s · Anzahl / t Fallen.</source>
+        <translation>Speeds from the distance s and the times: %1 = s · rises / t rise, %2 = s · falls / t fall.</translation>
+    </message>
+    <message>
+        <source>Formeln</source>
+        <translation>Formulas</translation>
+    </message>
+    <message>
+        <source>Variante %1</source>
+        <translation>Variant %1</translation>
+    </message>
+    <message>
+        <source>Rechenbeispiel</source>
+        <translation>Worked example</translation>
+    </message>
+    <message>
+        <source>Ein Tröpfchen mit r = %1 µm und q = %2 e bei %3 = %4 V (Variante %5), gestoppt über zwei Skalenteile, s = %6 m: t Steigen = %7 s, t Fallen = %8 s.</source>
+        <translation>A droplet with r = %1 µm and q = %2 e at %3 = %4 V (variant %5), timed over two scale divisions, s = %6 m: t rise = %7 s, t fall = %8 s.</translation>
+    </message>
+    <message>
+        <source>Annahmen des Modells</source>
+        <translation>The model&apos;s assumptions</translation>
+    </message>
+    <message>
+        <source>Die Reibung folgt dem Gesetz von Stokes, ohne Schlupfkorrektur.</source>
+        <translation>The drag follows Stokes&apos; law, without slip correction.</translation>
+    </message>
+    <message>
+        <source>Der Auftrieb in Luft ist vernachlässigt; die Simulation kennt keine brownsche Bewegung.</source>
+        <translation>Buoyancy in air is neglected; the simulation has no Brownian motion.</translation>
+    </message>
+    <message>
+        <source>Die obere Platte ist +: Ein Tröpfchen, das im Feld steigt, ist negativ geladen.</source>
+        <translation>The top plate is +: a droplet that rises in the field is negatively charged.</translation>
+    </message>
+</context>
+<context>
+    <name>LogWindow</name>
+    <message>
+        <source>Messwerte</source>
+        <extracomment>Title of the window with the measurement log.</extracomment>
+        <translation>Measurements</translation>
+    </message>
+    <message>
+        <source>Zeile löschen</source>
+        <extracomment>Button of the measurement log: deletes the selected rows.</extracomment>
+        <translation>Delete rows</translation>
+    </message>
+    <message>
+        <source>Die gewählten Zeilen löschen (Entf)</source>
+        <translation>Delete the selected rows (Del)</translation>
+    </message>
+    <message>
+        <source>Alle löschen …</source>
+        <extracomment>Button of the measurement log: clears it after a question.</extracomment>
+        <translation>Clear all …</translation>
+    </message>
+    <message>
+        <source>Alle Messwerte löschen?</source>
+        <extracomment>Asked before the measurement log is cleared.</extracomment>
+        <translation>Delete all measurements?</translation>
+    </message>
+    <message>
+        <source>Alle löschen</source>
+        <translation>Clear all</translation>
+    </message>
+    <message>
+        <source>Kopieren</source>
+        <extracomment>Button of the measurement log: copies rows for a spreadsheet.</extracomment>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Die gewählten Zeilen, sonst alle, für eine Tabellenkalkulation kopieren (Strg+C)</source>
+        <translation>Copy the selected rows, or else all, for a spreadsheet (Ctrl+C)</translation>
+    </message>
+    <message>
+        <source>Als CSV speichern …</source>
+        <extracomment>Button of the measurement log: saves it as a CSV file.</extracomment>
+        <translation>Save as CSV …</translation>
+    </message>
+    <message>
+        <source>Messwerte als CSV speichern</source>
+        <extracomment>Title of the dialog that saves the measurement log.</extracomment>
+        <translation>Save measurements as CSV</translation>
+    </message>
+    <message>
+        <source>messwerte.csv</source>
+        <extracomment>The proposed file name of the saved measurement log.</extracomment>
+        <translation>measurements.csv</translation>
+    </message>
+    <message>
+        <source>CSV-Dateien (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ ließ sich nicht schreiben.</source>
+        <extracomment>%1 is the file&apos;s path.</extracomment>
+        <translation>The file &apos;%1&apos; could not be written.</translation>
+    </message>
+    <message>
+        <source>Protokoll als PDF …</source>
+        <extracomment>Button of the measurement log: writes the lab sheet.</extracomment>
+        <translation>Lab sheet as PDF …</translation>
+    </message>
+    <message>
+        <source>Protokoll als PDF speichern</source>
+        <extracomment>Title of the dialog that saves the lab sheet.</extracomment>
+        <translation>Save lab sheet as PDF</translation>
+    </message>
+    <message>
+        <source>protokoll.pdf</source>
+        <extracomment>The proposed file name of the lab sheet.</extracomment>
+        <translation>lab-sheet.pdf</translation>
+    </message>
+    <message>
+        <source>PDF-Dateien (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -424,6 +593,90 @@ Ctrl+Plus / Ctrl+Minus: larger / smaller, Ctrl+0: fill the window, F11: full scr
     <message>
         <source>Spannung fein einstellen</source>
         <translation>Fine-tune the voltage</translation>
+    </message>
+    <message>
+        <source>Messwerte</source>
+        <extracomment>Button that opens the measurement log; the box is 110 pixels wide.</extracomment>
+        <translation>Measurements</translation>
+    </message>
+    <message>
+        <source>Messwerte: jede Messung, die „Stopp“ beendet, als Tabelle (Strg+M)</source>
+        <extracomment>Tooltip of &quot;Messwerte&quot; (Strg is the German Ctrl).</extracomment>
+        <translation>Measurements: every measurement that &quot;Stop&quot; ends, as a table (Ctrl+M)</translation>
+    </message>
+    <message>
+        <source>Die Messwerte wurden weder kopiert noch gespeichert. Beim Beenden gehen sie verloren.</source>
+        <extracomment>Asked when the program is ended while the measurement log holds rows that were neither copied nor saved.</extracomment>
+        <translation>The measurements have been neither copied nor saved. Quitting loses them.</translation>
+    </message>
+    <message>
+        <source>Trotzdem beenden</source>
+        <extracomment>The button that ends the program all the same.</extracomment>
+        <translation>Quit anyway</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementLog</name>
+    <message>
+        <source>Nr.</source>
+        <extracomment>Column of the measurement log: the row&apos;s number.</extracomment>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <extracomment>Column of the measurement log: the time of day of &quot;Stopp&quot;.</extracomment>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Variante</source>
+        <extracomment>Column of the measurement log: 1 (fall without field) or 2 (in the reversed field).</extracomment>
+        <translation>Variant</translation>
+    </message>
+    <message>
+        <source>U Steigen (V)</source>
+        <translation>U rise (V)</translation>
+    </message>
+    <message>
+        <source>U Fallen (V)</source>
+        <translation>U fall (V)</translation>
+    </message>
+    <message>
+        <source>Anzahl Steigen</source>
+        <extracomment>Column of the measurement log: how many rise phases.</extracomment>
+        <translation>Rises</translation>
+    </message>
+    <message>
+        <source>t Steigen (s)</source>
+        <translation>t rise (s)</translation>
+    </message>
+    <message>
+        <source>Anzahl Fallen</source>
+        <extracomment>Column of the measurement log: how many fall phases.</extracomment>
+        <translation>Falls</translation>
+    </message>
+    <message>
+        <source>t Fallen (s)</source>
+        <translation>t fall (s)</translation>
+    </message>
+    <message>
+        <source>Simulationsgeschw.</source>
+        <extracomment>Column of the measurement log: the speed factor of &quot;Simulationsgeschw.&quot;.</extracomment>
+        <translation>Simulation speed</translation>
+    </message>
+    <message>
+        <source>Tröpfchen</source>
+        <extracomment>Column of the measurement log: the number of the marked droplet.</extracomment>
+        <translation>Droplet</translation>
+    </message>
+    <message>
+        <source>n (wahr)</source>
+        <extracomment>Column of the teacher&apos;s measurement log: the marked droplet&apos;s true charge in elementary charges.</extracomment>
+        <translation>n (true)</translation>
+    </message>
+    <message>
+        <source>r (µm, wahr)</source>
+        <extracomment>Column of the teacher&apos;s measurement log: the marked droplet&apos;s true radius.</extracomment>
+        <translation>r (µm, true)</translation>
     </message>
 </context>
 <context>

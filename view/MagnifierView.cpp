@@ -304,3 +304,15 @@ void MagnifierView::DrawScaleLines(bool on) {
     linesTouched_ = false;
     linesColour_ = colour;
 }
+
+QPointF MagnifierView::DevicePoint(QPointF view) const {
+    const double scale = zoom_.Scale();
+    return QPointF((WindowRect.left() + view.x()) * scale - deviceRect_.left(),
+                   (WindowRect.top() + view.y()) * scale - deviceRect_.top());
+}
+
+QPointF MagnifierView::ViewPoint(QPointF device) const {
+    const double scale = zoom_.Scale();
+    return QPointF((device.x() + deviceRect_.left()) / scale - WindowRect.left(),
+                   (device.y() + deviceRect_.top()) / scale - WindowRect.top());
+}

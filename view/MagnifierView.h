@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <array>
 #include <cstdint>
@@ -94,6 +95,10 @@ public:
     const Zoom& ViewZoom() const { return zoom_; }
     // The window's device pixels the bitmap covers: zoom.Device(WindowRect).
     QRect DeviceRect() const { return deviceRect_; }
+    // Where the view point (x, y) lies in the bitmap, in device pixels, and
+    // the view point at a place in the bitmap.
+    QPointF DevicePoint(QPointF view) const;
+    QPointF ViewPoint(QPointF device) const;
 
 private:
     // One row of pixels painted with the same colour: columns x0..x1-1 as

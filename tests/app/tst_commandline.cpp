@@ -79,6 +79,42 @@ private slots:
         }
     }
 
+    // --seed takes a whole number from 0 (any that fits 64 bits) and nothing
+    // else; --teacher is a switch.
+    void seedAndTeacher_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");   // -1: the program starts
+        QTest::addColumn<QString>("seed"); // empty: none
+        QTest::addColumn<bool>("teacher");
+        QTest::newRow("neither") << QStringList{} << -1 << "" << false;
+        QTest::newRow("--seed 42 --teacher")
+            << QStringList{"--seed", "42", "--teacher"} << -1 << "42" << true;
+        QTest::newRow("--seed=0") << QStringList{"--seed=0"} << -1 << "0" << false;
+        QTest::newRow("--seed, the largest") << QStringList{"--seed", "18446744073709551615"} << -1
+                                             << "18446744073709551615" << false;
+        QTest::newRow("--seed too large")
+            << QStringList{"--seed", "18446744073709551616"} << 2 << "" << false;
+        QTest::newRow("--seed -1") << QStringList{"--seed", "-1"} << 2 << "" << false;
+        QTest::newRow("--seed +1") << QStringList{"--seed", "+1"} << 2 << "" << false;
+        QTest::newRow("--seed 1.5") << QStringList{"--seed", "1.5"} << 2 << "" << false;
+        QTest::newRow("--seed 0x10") << QStringList{"--seed", "0x10"} << 2 << "" << false;
+        QTest::newRow("--seed empty") << QStringList{"--seed="} << 2 << "" << false;
+        QTest::newRow("--seed without a value") << QStringList{"--seed"} << 2 << "" << false;
+    }
+    void seedAndTeacher() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, seed);
+        StartOptions options;
+        const std::optional<int> exit =
+            ParseCommandLine(QStringList{QStringLiteral("quindel")} + arguments, options);
+        QCOMPARE(exit.value_or(-1), status);
+        if (status < 0) {
+            QCOMPARE(options.seed ? QString::number(*options.seed) : QString(), seed);
+            QTEST(options.teacher, "teacher");
+        }
+    }
+
     // The help speaks the language throughout, Qt's own words included, with
     // its numbers and quotes, and names the zoom's limits.
     void helpAndVersionPrintAndEndWithZero_data() {
@@ -100,7 +136,8 @@ private slots:
             Run({QStringLiteral("--help"), QStringLiteral("--lang"), language}));
         QCOMPARE(help->exitCode(), 0);
         const QString text = QString::fromLocal8Bit(help->readAllStandardOutput());
-        for (const char* option : {"--help", "--version", "--zoom", "--fullscreen", "--lang"})
+        for (const char* option :
+             {"--help", "--version", "--zoom", "--fullscreen", "--lang", "--seed", "--teacher"})
             QVERIFY2(text.contains(QLatin1String(option)), option);
         for (const QString& word : words)
             QVERIFY2(text.contains(word), qPrintable(word));
@@ -133,6 +170,9 @@ private slots:
         QTest::newRow("en: --zoom 9") << QStringList{"--lang", "en", "--zoom", "9"} << 2
                                       << "--zoom takes a number from 0.5 to 8 or 'fit', not '9'"
                                       << "";
+        QTest::newRow("en: --seed abc") << QStringList{"--lang", "en", "--seed", "abc"} << 2
+                                        << "--seed takes a whole number from 0, not 'abc'"
+                                        << "";
         QTest::newRow("de: unknown option")
             << QStringList{"--lang", "de", "--frobnicate"} << 2 << ""
             << "Unbekannte Option";

@@ -95,13 +95,13 @@ private slots:
     void tabOrder() {
         Button("Button2")->setFocus(Qt::TabFocusReason);
         QStringList order;
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < 13; ++i) {
             order << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QCOMPARE(order, (QStringList{"Button2", "Button1", "RadioButton3", "RadioButton1",
                                      "TrackBar1", "UpDown1", "Button8", "Button6", "TrackBar2",
-                                     "Button5", "Ende", "Button2"}));
+                                     "Button5", "Ende", "measurementsButton", "Button2"}));
     }
 
     // When the focused stopwatch button is replaced by its partner, the focus

@@ -181,6 +181,7 @@ struct Figures {
     long long waits = 0;
     long long spraysRefused = 0, actionsUnderOverlay = 0;
     long long zoomChanges = 0, fullScreens = 0, resizes = 0, layoutChecks = 0;
+    long long marks = 0, unmarks = 0;
     int mostDroplets = 0;
 };
 
@@ -198,7 +199,7 @@ public:
         for (const char* name :
              {"Button1", "Button2", "Button3", "Button5", "Button6", "Button7", "Button8",
               "Button9", "Button10", "Button11", "Button12", "Button13", "Button14", "RadioButton1",
-              "RadioButton2", "RadioButton3", "RadioButton4"})
+              "RadioButton2", "RadioButton3", "RadioButton4", "measurementsButton"})
             clickable_.push_back(static_cast<QAbstractButton*>(find(name)));
         clear_ = static_cast<QAbstractButton*>(find("Button1"));
         spray_ = static_cast<QAbstractButton*>(find("Button2"));
@@ -442,6 +443,23 @@ private:
             layoutLooks_ = 2;
     }
 
+    // A click in the lens: mostly on a droplet, which marks it or, when it is
+    // the marked one, unmarks it; else on the lens, which unmarks.
+    void Mark() {
+        const SharedState& s = form_.State;
+        QPoint at = Somewhere(screen_);
+        if (Chance(75)) {
+            const TDroplet& d = s.Droplets[1 + Below(s.DropletCount)];
+            const QPointF device = form_.Magnifier().DevicePoint(QPointF(d.PixX, d.PixY));
+            at = (device / screen_->devicePixelRatioF()).toPoint();
+        }
+        Log(QStringLiteral("click the lens at (%1,%2)").arg(at.x()).arg(at.y()));
+        const bool marked = form_.MarkedDroplet();
+        Click(screen_, at);
+        figures_.marks += !marked && form_.MarkedDroplet();
+        figures_.unmarks += marked && !form_.MarkedDroplet();
+    }
+
     // The window as a student drags its frame: restored first when it is
     // maximized; full screen has no frame.
     void Resize() {
@@ -506,9 +524,10 @@ private:
             DragSpeed,
             ClickSpeed,
             Watch,
-            ResizeWindow
+            ResizeWindow,
+            MarkDroplet
         };
-        std::array<int, 13> weights = {
+        std::array<int, 14> weights = {
             buttonWeight > 0 ? 30 : 0,
             canSpray ? 10 : 0,
             canStopwatch ? 14 : 0,
@@ -522,6 +541,7 @@ private:
             slidersFree ? 1 : 0,
             loops > 0 ? 8 : 0,
             1,
+            Reachable(screen_) && form_.State.DropletCount > 0 ? 4 : 0,
         };
         if (sprayBurst_ > 0) {
             --sprayBurst_;
@@ -595,6 +615,9 @@ private:
         case ResizeWindow:
             Resize();
             break;
+        case MarkDroplet:
+            Mark();
+            break;
         case Watch:
             --figures_.actions; // watching is no action
             // Mostly a glance; now and then the student sits back until the
@@ -661,6 +684,10 @@ private:
         Expect(s.DropletCount >= 0 && s.DropletCount <= MostDroplets,
                QStringLiteral("%1 droplets").arg(s.DropletCount));
         Expect(!(s.Rising && s.Falling), QStringLiteral("both stopwatches run"));
+        // A marked droplet is ringed (a droplet that has gone loses its ring
+        // with the next presentation, as its erasure reaches the screen).
+        Expect(!form_.MarkedDroplet() || screen_->HasMark(),
+               QStringLiteral("a marked droplet without its ring"));
         Expect(fall_->isVisible() != rise_->isVisible(),
                QStringLiteral("\"Fallen\" shows: %1, \"Steigen\" shows: %2")
                    .arg(fall_->isVisible())
@@ -891,6 +918,9 @@ private slots:
         window.SeedRandom(seed);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The measurement log open beside the window: every "Stopp" adds a row
+        // to the table shown.
+        window.OpenLog();
         // Active, so that the zoom and full-screen keys reach the window.
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -902,11 +932,12 @@ private slots:
               "passes, %lld invariants checked; %lld loops, %lld of them nested (deepest %lld), "
               "%lld at the steady pace (%lld waits for events), %lld ended when the last droplet "
               "left; %lld sprays refused above 40 droplets, at most %d droplets; %lld zoom "
-              "changes, %lld times full screen, %lld resizes, %lld looks at the whole window",
+              "changes, %lld times full screen, %lld resizes, %lld looks at the whole window; %lld "
+              "droplets marked, %lld unmarked",
               static_cast<unsigned long long>(seed), f.actions, f.actionsUnderOverlay, f.dispatches,
               f.passes, f.invariants, f.loops, f.nestedLoops, f.deepest, f.pacedLoops, f.waits,
               f.loopsEndedByThemselves, f.spraysRefused, f.mostDroplets, f.zoomChanges,
-              f.fullScreens, f.resizes, f.layoutChecks);
+              f.fullScreens, f.resizes, f.layoutChecks, f.marks, f.unmarks);
         if (!monkey.Failure().isEmpty())
             QFAIL(qPrintable(monkey.Report()));
 
@@ -923,6 +954,8 @@ private slots:
             QVERIFY(f.fullScreens > 0);
             QVERIFY(f.resizes > 0);
             QVERIFY(f.layoutChecks > 0);
+            QVERIFY(window.Log().rowCount() > 0);
+            QVERIFY(f.marks > 0 && f.unmarks > 0);
         }
     }
 };

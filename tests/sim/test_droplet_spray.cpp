@@ -34,8 +34,10 @@ TEST(DropletList, DeleteKeepsTheOrderOfTheOthers) {
     DeleteDroplet(list, 2);
     ASSERT_EQ(list.DropletCount, 4);
     const int expected[] = {0, 1, 3, 4, 5}; // original numbers, 1-based
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= 4; ++i) {
         EXPECT_EQ(list.Droplets[i].X, (expected[i] - 1) * 1e-6L) << "place " << i;
+        EXPECT_EQ(list.Droplets[i].Number, expected[i]) << "place " << i;
+    }
     DeleteDroplet(list, 4); // the last one
     EXPECT_EQ(list.DropletCount, 3);
     EXPECT_EQ(list.Droplets[3].X, 3 * 1e-6L);

@@ -273,6 +273,7 @@ TEST_F(Clear, EmptiesTheListAndTheNextSprayStartsALoopWithFive) {
     SprayCommand(state, host, random);
     EXPECT_EQ(host.maxDepth, 1);
     EXPECT_EQ(countInLoop, 5);
+    EXPECT_EQ(state.Droplets[1].Number, 1) << "numbered from 1 again after the clear";
 }
 
 TEST_F(Clear, InsideARunningLoopEndsItAfterAPassThatAdvancesNothing) {

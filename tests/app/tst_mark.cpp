@@ -1,0 +1,116 @@
+#include "LogWindow.h"
+#include "WindowFixture.h"
+
+// Marking a droplet in the magnifier: a click marks and unmarks it, the ring
+// lies over the view and follows the droplet, and "Stopp" logs its number.
+class TestMark : public QObject, WindowFixture {
+    Q_OBJECT
+
+    PaintBox* Lens() const { return Find<PaintBox>("PaintBox1"); }
+    // Where droplet i of the list shows on the lens surface, in its coordinates.
+    QPoint OnLens(int i) const {
+        const TDroplet& d = window->State.Droplets[i];
+        const QPointF device = window->Magnifier().DevicePoint(QPointF(d.PixX, d.PixY));
+        return (device / Lens()->devicePixelRatioF()).toPoint();
+    }
+    void ClickLens(QPoint at) const { QTest::mouseClick(Lens(), Qt::LeftButton, {}, at); }
+    int Marked() const {
+        const TDroplet* d = window->MarkedDroplet();
+        return d ? d->Number : 0;
+    }
+    static int MarkPixels(const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += QColor(image.pixel(x, y)) == PaintBox::MarkColour;
+        return n;
+    }
+
+    // Runs `check` from inside a loop that moves five seeded droplets, then
+    // clears them, which ends the loop.
+    void WithDroplets(std::function<void()> check) {
+        Create();
+        window->SeedRandom(11);
+        Soon([this, check] {
+            check();
+            window->ClearDroplets();
+        });
+        Click("Button2");
+    }
+
+private slots:
+    void cleanup() { window.reset(); }
+
+    // Mark, unmark by a second click, mark another, unmark on empty lens;
+    // the view's bitmap never changes, and without a mark the lens looks
+    // exactly as before.
+    void clicksMarkAndUnmark() {
+        WithDroplets([this] {
+            const QImage bare = Lens()->grab().toImage();
+            const QImage view = window->Magnifier().ViewBitmap().copy();
+            QCOMPARE(MarkPixels(bare), 0);
+            ClickLens(OnLens(2));
+            QCOMPARE(Marked(), window->State.Droplets[2].Number);
+            QVERIFY(Lens()->HasMark());
+            QVERIFY(MarkPixels(Lens()->grab().toImage()) > 20);
+            QCOMPARE(window->Magnifier().ViewBitmap(), view);
+            ClickLens(OnLens(2));
+            QCOMPARE(Marked(), 0);
+            QCOMPARE(Lens()->grab().toImage(), bare);
+            ClickLens(OnLens(4));
+            QCOMPARE(Marked(), window->State.Droplets[4].Number);
+            ClickLens(QPoint(3, 3)); // empty lens
+            QCOMPARE(Marked(), 0);
+            QVERIFY(!Lens()->HasMark());
+        });
+    }
+
+    // The ring follows its droplet, also when droplets before it leave the
+    // list; the mark ends when the droplet itself leaves and when the
+    // droplets are cleared.
+    void ringFollowsAndEnds() {
+        WithDroplets([this] {
+            ClickLens(OnLens(3));
+            const int number = Marked();
+            QVERIFY(number > 0);
+            // As the loop removes a droplet that left the lens.
+            DeleteDroplet(window->State, 1);
+            TDroplet& d = window->State.Droplets[2];
+            QCOMPARE(d.Number, number);
+            d.PixY += 30;
+            window->PresentView();
+            QCOMPARE(Lens()->MarkCentre(),
+                     window->Magnifier().DevicePoint(QPointF(d.PixX, d.PixY)));
+            DeleteDroplet(window->State, 2);
+            window->PresentView();
+            QCOMPARE(Marked(), 0);
+            QVERIFY(!Lens()->HasMark());
+            ClickLens(OnLens(1));
+            QVERIFY(Marked() > 0);
+        });
+        QCOMPARE(Marked(), 0);
+        QVERIFY(!Lens()->HasMark());
+    }
+
+    // "Stopp" logs the marked droplet's number; the teacher's log also its
+    // true charge number and radius.
+    void logsTheMarkedDroplet() {
+        WithDroplets([this] {
+            window->SetTeacher(true);
+            window->StopTiming();
+            ClickLens(OnLens(5));
+            const TDroplet d = *window->MarkedDroplet();
+            window->ResetStopwatch();
+            window->StopTiming();
+            MeasurementLog& log = window->Log();
+            QCOMPARE(log.Plain(0, MeasurementLog::Droplet), QString());
+            QCOMPARE(log.Plain(1, MeasurementLog::Droplet), QString::number(d.Number));
+            QCOMPARE(log.Plain(1, MeasurementLog::ChargeNumber),
+                     QString::number(std::lround(d.Charge / 1.602176462e-19)));
+            QCOMPARE(log.Plain(1, MeasurementLog::Radius).toDouble(), d.Radius * 1e6);
+        });
+    }
+};
+
+QTEST_MAIN(TestMark)
+#include "tst_mark.moc"
