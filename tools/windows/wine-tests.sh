@@ -55,8 +55,9 @@ xdotool key --window "$window" space
 sleep 2; shot after1; sleep 1; shot after2
 differs after1 after2 || fail "no droplet moves after Sprühen"
 echo "droplets move"
-# Shift+Tab from "Sprühen" reaches "Ende" (the last control of the Tab order).
-xdotool key --window "$window" shift+Tab space
+# The Tab order ends with "Ende" and "Messwerte": from "Sprühen", Shift+Tab
+# twice reaches "Ende".
+xdotool key --window "$window" shift+Tab shift+Tab space
 status=0
 timeout 30 tail --pid="$program" -f /dev/null || fail "the program did not end after Ende"
 wait "$program" || status=$?
