@@ -63,7 +63,8 @@ private:
     const bool paced_;
     long double scheduledNs_; // wall time at which the simulated time so far is due
     long double speed_ = -1;  // the speed factor nsPerSimulatedSecond_ belongs to
-    long double nsPerSimulatedSecond_ = 0; // wall ns per simulated second at speed_; 0 if speed_ <= 0
+    long double nsPerSimulatedSecond_ =
+        0; // wall ns per simulated second at speed_; 0 if speed_ <= 0
     std::int64_t lastDispatchNs_;
     int work_ = 0;
 };
