@@ -39,6 +39,15 @@ target_sources(quindel PRIVATE ${PROJECT_BINARY_DIR}/windows/quindel.rc)
 set_source_files_properties(${PROJECT_BINARY_DIR}/windows/quindel.rc TARGET_DIRECTORY quindel
     PROPERTIES OBJECT_DEPENDS "${QUINDEL_ICO};${QUINDEL_MANIFEST}")
 
+# What the installer (tools/windows/build.sh, packaging/windows/installer.nsi)
+# says of the program, from the same sources as the version resource.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/windows/installer-defines.nsh CONTENT
+"!define VERSION \"${PROJECT_VERSION}\"
+!define PUBLISHER \"${QUINDEL_PUBLISHER}\"
+!define ICON \"${QUINDEL_ICO}\"
+!define LICENSE \"${PROJECT_SOURCE_DIR}/LICENSE\"
+")
+
 # The portable folder: the program and Qt's libraries at the top, Qt's plugins
 # and translations in plugins/ and translations/, where qt.conf points Qt.
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/windows/qt.conf CONTENT "[Paths]\nPrefix = .\n")

@@ -1,13 +1,10 @@
 ; The Windows installer of Quindel-Versuch (Debian's makensis, 64-bit stub).
 ;
 ; tools/windows/build.sh passes:
-;   VERSION     1.2.0           the program's version
-;   STAGE       <folder>        the portable folder to install
-;   FILES_NSH   <file>          File and Delete lines for exactly that folder
-;   ICON        <file>          the program's .ico
-;   LICENSE     <file>          the licence text
+;   DEFINES_NSH <file>          VERSION, PUBLISHER, ICON and LICENSE, written by
+;                               CMake (cmake/Windows.cmake)
+;   FILES_NSH   <file>          File and Delete lines for exactly the portable folder
 ;   OUTFILE     <file>          the installer to write
-;   PUBLISHER   <text>          the copyright holder
 ;
 ; For administrators: `setup.exe /S` installs silently into Program Files,
 ; `/D=C:\Path` (last on the line, no quotes) chooses another folder, and
@@ -16,6 +13,7 @@
 ; loses nothing else.
 
 Unicode true
+!include "${DEFINES_NSH}"
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin

@@ -32,7 +32,6 @@ cmake --install "$build" --prefix "$stage"
 find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-publisher=$(sed -n 's/^Copyright (c) [0-9, -]* //p' LICENSE | head -n1)
 dist="$build/dist"
 rm -rf "$dist"
 mkdir -p "$dist"
@@ -67,9 +66,8 @@ files_nsh="$build/stage/files.nsh"
 } >"$files_nsh"
 
 makensis -V2 -INPUTCHARSET UTF8 \
-    -DVERSION="$version" -DSTAGE="$root/$stage" -DFILES_NSH="$root/$files_nsh" \
-    -DICON="$root/$build/windows/quindel.ico" -DLICENSE="$root/LICENSE" \
-    -DPUBLISHER="$publisher" -DOUTFILE="$root/$dist/$setup_name" \
+    -DDEFINES_NSH="$root/$build/windows/installer-defines.nsh" \
+    -DFILES_NSH="$root/$files_nsh" -DOUTFILE="$root/$dist/$setup_name" \
     packaging/windows/installer.nsi
 
 (cd "$dist" && sha256sum "$setup_name" "$zip_name" >SHA256SUMS)
