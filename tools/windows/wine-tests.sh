@@ -42,8 +42,16 @@ echo "installed: $(du -sh "$folder" | cut -f1), registered in Apps & features"
 # The installed program: its window, droplets that move, "Ende".
 "$wine" 'C:\Program Files\Quindel-Versuch\quindel.exe' --lang de &
 program=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quindel-Versuch' | head -n1) ||
-    fail "no window within 60 s"
+# Wine makes and destroys helper windows while a program starts; a search that
+# walks the window tree just then fails on a window that is gone (BadWindow),
+# so search again until the program's own window is there.
+window=
+for _ in $(seq 120); do
+    window=$(xdotool search --onlyvisible --name '^Quindel-Versuch' 2>/dev/null | head -n1) || true
+    [ -n "$window" ] && break
+    sleep 0.5
+done
+[ -n "$window" ] || fail "no window within 60 s"
 sleep 3
 shot() { import -window "$window" "$build/wine-install/$1.png"; }
 differs() { ! compare -metric AE "$build/wine-install/$1.png" "$build/wine-install/$2.png" null: 2>/dev/null; }
