@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <QString>
 
+#include "Apparatus.h"
 #include "Zoom.h"
 
 class QLabel;
@@ -25,8 +26,8 @@ const QColor Window(60, 60, 60);
 const QColor Panel(85, 85, 85);
 const QColor StopwatchPanel(65, 65, 65);
 const QColor VoltageSliderPanel(174, 174, 174);
-const QColor RedPlate(254, 73, 73);
-const QColor BluePlate(73, 73, 254);
+const QColor RedPlate = QColor::fromRgb(Apparatus::RedPlateColour);
+const QColor BluePlate = QColor::fromRgb(Apparatus::BluePlateColour);
 const QColor Yellow(255, 255, 0);
 } // namespace Colours
 

@@ -24,12 +24,11 @@
 #include "PieGauge.h"
 #include "Platform.h"
 #include "Readout.h"
+#include "Stopwatch.h"
 #include "UpDown.h"
 #include "WindowStyle.h"
 
 namespace {
-
-constexpr int VoltageSliderMax = 500;
 
 // The designed layout with its margin: every control lies in (8, 8)..(1006, 649).
 constexpr QSize LayoutSize(1014, 657);
@@ -49,6 +48,14 @@ void Replace(QPushButton* button, QPushButton* partner) {
     if (button->hasFocus() && partner->isEnabled())
         partner->setFocus(Qt::OtherFocusReason);
     button->hide();
+}
+
+// Shows `first` or, when not `showFirst`, `second`: the two share a place.
+void ShowOneOf(QPushButton* first, QPushButton* second, bool showFirst) {
+    if (showFirst && first->isHidden())
+        Replace(second, first);
+    else if (!showFirst && second->isHidden())
+        Replace(first, second);
 }
 
 const QString Blanks11 = QString(11, QLatin1Char(' '));
@@ -75,22 +82,10 @@ MainWindow::MainWindow(QWidget* parent)
     Apparatus::DrawCaption(apparatus_);
     apparatusPicture_->SetPicture(apparatus_);
 
-    // Creation of the window. Qt paints every widget through a back buffer,
-    // so the window is double-buffered without asking.
-    State.StopRequested = false;
-    State.DropletCount = 0;
+    // Qt paints every widget through a back buffer, so the window is
+    // double-buffered without asking.
     view_ = std::make_unique<MagnifierView>(apparatus_);
     PresentView(); // the bare lens
-    State.SpeedFactor = speedSlider_->value() / 10.0L;
-    State.Rising = false;
-    State.Falling = false;
-    State.RiseTime = 0;
-    State.FallTime = 0;
-    State.SavedSliderPosition = voltageSlider_->value();
-    topPlate_->SetColour(Colours::RedPlate);
-    bottomPlate_->SetColour(Colours::BluePlate);
-    State.FallCount = 0;
-    State.RiseCount = 0;
 
     ReadLocale();
     SetUpKeyboardAndAccessibility();
@@ -123,9 +118,10 @@ void MainWindow::CreateControls() {
     // Every control with its designer name (its objectName) and designed
     // place, in the order of their parents.
     apparatusPicture_ = Place(new PictureBox(QImage(), this), "Image1", QRect(8, 8, 740, 641));
-    lensSurface_ = Place(new PaintBox(this), "PaintBox1", QRect(55, 107, 440, 440));
-    polaritySymbol_ = Place(new PictureBox(Apparatus::MakePolaritySymbol(), this), "Image3",
-                            QRect(584, 284, 32, 90));
+    lensSurface_ = Place(new PaintBox(this), "PaintBox1", MagnifierView::WindowRect);
+    polaritySymbol_ = Place(
+        new PictureBox(Apparatus::MakePolaritySymbol(), this), "Image3",
+        QRect(Apparatus::SymbolPlace, QSize(Apparatus::SymbolWidth, Apparatus::SymbolHeight)));
     polaritySymbol_->hide();
     voltageReadout_ = MakeEdit(this, "Edit2", QRect(646, 299, 49, 22), false);
     SetDesignedFont(voltageReadout_, SansFont(16, true));
@@ -150,7 +146,7 @@ void MainWindow::CreateControls() {
                                 "Panel4", QRect(24, 32, 43, 481));
     voltageSlider_ =
         Place(new VoltageSlider(voltageSliderPanel_), "TrackBar1", QRect(1, 8, 41, 393));
-    voltageSlider_->setRange(0, VoltageSliderMax);
+    voltageSlider_->setRange(0, VoltageSetting::MaxPosition);
     voltageSlider_->setTickInterval(10);
     voltageSlider_->setTickPosition(QSlider::TicksLeft);
     voltageSlider_->setSingleStep(1);
@@ -159,9 +155,9 @@ void MainWindow::CreateControls() {
     // way they point on screen.
     voltageSlider_->setInvertedAppearance(true);
     voltageSlider_->setInvertedControls(true);
-    voltageSlider_->setValue(405);
-    voltageArrows_ =
-        Place(new UpDown(0, VoltageSliderMax, voltagePanel_), "UpDown1", QRect(38, 438, 17, 65));
+    voltageSlider_->setValue(State.SliderPosition);
+    voltageArrows_ = Place(new UpDown(0, VoltageSetting::MaxPosition, voltagePanel_), "UpDown1",
+                           QRect(38, 438, 17, 65));
 
     sprayPanel_ = Place(new Panel(Colours::Panel, true, this), "Panel3", QRect(853, 8, 153, 105));
     //: Button that sprays five oil droplets into the capacitor (99 px).
@@ -224,11 +220,9 @@ void MainWindow::CreateControls() {
         counter->setPalette(pal);
     }
     SetPaletteColour(fallTimeReadout_, QPalette::Text, Qt::black);
-    riseTimeReadout_->hide();
-    fallTimeReadout_->hide();
     riseButton_->hide();
-    fallButton_->setEnabled(false);
     resetButton_->hide();
+    ShowStopwatch();
 
     speedPanel_ = Place(new Panel(Colours::Panel, true, this), "Panel9", QRect(853, 576, 153, 73));
     //: Over the slider for the pace of the simulation (118 px, may wrap).
@@ -237,12 +231,12 @@ void MainWindow::CreateControls() {
     speedLabel_->setWordWrap(true);
     speedSlider_ =
         Place(new QSlider(Qt::Horizontal, speedPanel_), "TrackBar2", QRect(12, 28, 129, 37));
-    speedSlider_->setRange(1, 60);
+    speedSlider_->setRange(SpeedSetting::MinPosition, SpeedSetting::MaxPosition);
     speedSlider_->setTickInterval(1);
     speedSlider_->setTickPosition(QSlider::TicksAbove);
     speedSlider_->setSingleStep(1);
     speedSlider_->setPageStep(5);
-    speedSlider_->setValue(20);
+    speedSlider_->setValue(SpeedSetting::StartPosition);
     speedSlider_->setProperty(WindowStyle::ThumbLength, 16);
 
     // The information overlay lies over everything else; its own controls
@@ -263,6 +257,14 @@ void MainWindow::ConnectControls() {
     connect(linesOnRadio_, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             ShowScaleLines();
+    });
+    connect(withoutFieldRadio_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            State.Fall = FallMode::WithoutField;
+    });
+    connect(withFieldRadio_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            State.Fall = FallMode::WithField;
     });
     connect(voltageSlider_, &QSlider::valueChanged, this, &MainWindow::OnVoltageSliderChanged);
     voltageArrows_->OnClick([this] { OnVoltageArrowClicked(); });
@@ -385,106 +387,103 @@ void MainWindow::ClearDroplets() {
 }
 
 void MainWindow::HideScaleLines() {
+    State.ScaleLines = false;
     DrawScaleLines(false);
 }
 
 void MainWindow::ShowScaleLines() {
+    State.ScaleLines = true;
     DrawScaleLines(true);
 }
 
 // ---- Voltage and speed ------------------------------------------------------
 
 void MainWindow::OnVoltageSliderChanged() {
-    voltageArrows_->SetPosition(VoltageSliderMax - voltageSlider_->value());
-    State.Voltage = VoltageSliderMax - voltageSlider_->value();
+    VoltageSliderMoved(State, voltageSlider_->value());
+    voltageArrows_->SetPosition(VoltageSetting::MaxPosition - State.SliderPosition);
     voltageReadout_->setText(FormatVoltage(State.Voltage, decimalSeparator_));
     NotePhaseVoltage();
 }
 
 void MainWindow::OnVoltageArrowClicked() {
-    voltageSlider_->setValue(VoltageSliderMax - voltageArrows_->Position());
+    voltageSlider_->setValue(VoltageSetting::MaxPosition - voltageArrows_->Position());
 }
 
 void MainWindow::OnSpeedSliderChanged() {
-    State.SpeedFactor = speedSlider_->value() / 10.0L;
+    State.SpeedFactor = SpeedSetting::SpeedFactorAt(speedSlider_->value());
 }
 
 // ---- Stopwatch ----------------------------------------------------------------
 
 void MainWindow::StartFall() {
-    if (withoutFieldRadio_->isChecked()) {
-        topPlate_->SetColour(Qt::black);
-        bottomPlate_->SetColour(Qt::black);
-        polaritySymbol_->hide();
-    }
-    if (withFieldRadio_->isChecked()) {
-        bottomPlate_->SetColour(Colours::RedPlate);
-        topPlate_->SetColour(Colours::BluePlate);
-        polaritySymbol_->show();
-    }
-    sprayButton_->setEnabled(false);
-    ++State.FallCount;
+    ::StartFall(State);
+    ShowStopwatch();
     fallCounter_->setText(QString::number(State.FallCount));
-    if (State.FallCount == 1)
-        State.SavedSliderPosition = voltageSlider_->value();
-    Replace(fallButton_, riseButton_);
-    State.Falling = true;
-    State.Rising = false;
-    variant_ = withFieldRadio_->isChecked() ? 2 : 1;
+    variant_ = State.Fall == FallMode::WithField ? 2 : 1;
     NotePhaseVoltage();
     ShowTime(fallTimeReadout_, Blanks13);
 }
 
 void MainWindow::StartRise() {
-    topPlate_->SetColour(Colours::RedPlate);
-    bottomPlate_->SetColour(Colours::BluePlate);
-    polaritySymbol_->hide();
-    ++State.RiseCount;
+    const bool sliderMoved = ::StartRise(State);
+    ShowStopwatch();
     riseCounter_->setText(QString::number(State.RiseCount));
-    Replace(riseButton_, fallButton_);
-    State.Rising = true;
-    State.Falling = false;
-    voltageSlider_->setValue(State.SavedSliderPosition);
+    if (sliderMoved)
+        ShowVoltageSlider();
     NotePhaseVoltage();
     ShowTime(riseTimeReadout_, Blanks13);
     ShowTime(fallTimeReadout_, Blanks13);
 }
 
 void MainWindow::StopTiming() {
-    riseButton_->setEnabled(false);
-    fallButton_->setEnabled(false);
-    Replace(stopButton_, resetButton_);
-    riseTimeReadout_->show();
-    fallTimeReadout_->show();
-    State.Rising = false;
-    State.Falling = false;
+    ::StopTiming(State);
+    ShowStopwatch();
     ShowTime(riseTimeReadout_, FormatStopwatch(State.RiseTime, decimalSeparator_));
     ShowTime(fallTimeReadout_, FormatStopwatch(State.FallTime, decimalSeparator_));
     RecordMeasurement();
 }
 
 void MainWindow::ResetStopwatch() {
-    riseButton_->setEnabled(true);
-    fallButton_->setEnabled(true);
-    Replace(riseButton_, fallButton_);
-    Replace(resetButton_, stopButton_);
-    riseTimeReadout_->hide();
-    fallTimeReadout_->hide();
+    ::ResetStopwatch(State);
+    ShowStopwatchReset();
+}
+
+void MainWindow::ShowStopwatchReset() {
+    ShowStopwatch();
     ShowTime(riseTimeReadout_, Blanks11);
     ShowTime(fallTimeReadout_, Blanks11);
     riseCounter_->setText(Blanks11);
     fallCounter_->setText(Blanks11);
     riseDial_->SetProgress(0);
     fallDial_->SetProgress(0);
-    State.RiseTime = 0;
-    State.FallTime = 0;
-    State.Rising = false;
-    State.Falling = false;
-    State.FallCount = 0;
-    State.RiseCount = 0;
     riseVoltage_.reset();
     fallVoltage_.reset();
-    sprayButton_->setEnabled(true);
+}
+
+void MainWindow::ShowStopwatch() {
+    // Enabled first: the focus passes only to an enabled partner.
+    riseButton_->setEnabled(State.RiseEnabled);
+    fallButton_->setEnabled(State.FallEnabled);
+    sprayButton_->setEnabled(State.SprayEnabled);
+    ShowOneOf(riseButton_, fallButton_, State.RiseOffered);
+    ShowOneOf(resetButton_, stopButton_, State.Stopped);
+    riseTimeReadout_->setVisible(State.Stopped);
+    fallTimeReadout_->setVisible(State.Stopped);
+    switch (State.Plates) {
+    case PlateState::FieldOn:
+        topPlate_->SetColour(Colours::RedPlate);
+        bottomPlate_->SetColour(Colours::BluePlate);
+        break;
+    case PlateState::FieldOff:
+        topPlate_->SetColour(Qt::black);
+        bottomPlate_->SetColour(Qt::black);
+        break;
+    case PlateState::FieldReversed:
+        topPlate_->SetColour(Colours::BluePlate);
+        bottomPlate_->SetColour(Colours::RedPlate);
+        break;
+    }
+    polaritySymbol_->setVisible(State.Plates == PlateState::FieldReversed);
 }
 
 void MainWindow::ShowTime(QLineEdit* readout, const QString& text) {
@@ -592,10 +591,6 @@ void MainWindow::ApplyZoom(const Zoom& zoom) {
     polaritySymbol_->SetPicture(Apparatus::MakePolaritySymbol(zoom));
     // The view shows what it showed, drawn at the new resolution.
     view_->SetZoom(apparatus_, zoom);
-    if (linesShown_)
-        view_->DrawScaleLines(true);
-    for (const ShownDroplet& d : shownDroplets_)
-        view_->DrawDroplet(d.cx, d.cy, d.pixR, d.dist);
     PresentView();
     update();
 }
@@ -608,25 +603,9 @@ void MainWindow::OpenInfo() {
 
 // ---- The loop's host --------------------------------------------------------------
 
-int MainWindow::VoltageSliderPosition() const {
-    return voltageSlider_->value();
-}
-
-void MainWindow::SetVoltageSliderPosition(int position) {
-    // The slider clamps to 0..500 and reports only a real change.
-    voltageSlider_->setValue(position);
-}
-
-bool MainWindow::LinesChecked() const {
-    return linesOnRadio_->isChecked();
-}
-
-bool MainWindow::WithoutFieldChecked() const {
-    return withoutFieldRadio_->isChecked();
-}
-
-bool MainWindow::WithFieldChecked() const {
-    return withFieldRadio_->isChecked();
+void MainWindow::ShowVoltageSlider() {
+    // The slider reports only a real change; its handler shows the voltage.
+    voltageSlider_->setValue(State.SliderPosition);
 }
 
 void MainWindow::SetRiseDialProgress(int progress) {
@@ -637,45 +616,25 @@ void MainWindow::SetFallDialProgress(int progress) {
     fallDial_->SetProgress(progress);
 }
 
-void MainWindow::SetFallButtonEnabled(bool enabled) {
-    fallButton_->setEnabled(enabled);
-}
-
-void MainWindow::ClickReset() {
-    // A programmatic click runs the handler even while "Reset" is hidden or
-    // disabled, which QAbstractButton::click() would not.
-    ResetStopwatch();
+void MainWindow::ShowFallButton() {
+    fallButton_->setEnabled(State.FallEnabled);
 }
 
 void MainWindow::ResetBackground() {
     view_->ResetBackground();
-    shownDroplets_.clear();
-    linesShown_ = false;
 }
 
 void MainWindow::DrawScaleLines(bool on) {
     view_->DrawScaleLines(on);
-    linesShown_ = on;
     PresentView();
 }
 
 void MainWindow::DrawDroplet(int cx, int cy, int pixR, double dist) {
     view_->DrawDroplet(cx, cy, pixR, dist);
-    shownDroplets_.push_back({cx, cy, pixR, dist});
 }
 
 void MainWindow::EraseDroplet(int cx, int cy, int pixR) {
     view_->EraseDroplet(cx, cy, pixR);
-    // A droplet drawn here is gone from the view.
-    for (size_t i = 0; i < shownDroplets_.size();) {
-        const ShownDroplet& d = shownDroplets_[i];
-        if (d.cx == cx && d.cy == cy && d.pixR <= pixR) {
-            shownDroplets_[i] = shownDroplets_.back();
-            shownDroplets_.pop_back();
-        } else {
-            ++i;
-        }
-    }
 }
 
 void MainWindow::PresentView() {

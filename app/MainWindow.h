@@ -112,15 +112,11 @@ public:
     QString DecimalSeparator() const { return decimalSeparator_; }
 
     // LoopHost
-    int VoltageSliderPosition() const override;
-    void SetVoltageSliderPosition(int position) override;
-    bool LinesChecked() const override;
-    bool WithoutFieldChecked() const override;
-    bool WithFieldChecked() const override;
+    void ShowVoltageSlider() override;
     void SetRiseDialProgress(int progress) override;
     void SetFallDialProgress(int progress) override;
-    void SetFallButtonEnabled(bool enabled) override;
-    void ClickReset() override;
+    void ShowStopwatchReset() override;
+    void ShowFallButton() override;
     void ResetBackground() override;
     void DrawScaleLines(bool on) override;
     void DrawDroplet(int cx, int cy, int pixR, double dist) override;
@@ -163,6 +159,9 @@ private:
     void RecordMeasurement();
     // The voltage and variant of the phase that runs, for the log.
     void NotePhaseVoltage();
+    // Shows the stopwatch's buttons, its readouts' visibility, the plates and
+    // the polarity symbol as the shared state has them.
+    void ShowStopwatch();
     // Shows a text in a stopwatch time readout, whole.
     void ShowTime(QLineEdit* readout, const QString& text);
     // The designed bounds of the restored window as its outer frame, kept on
@@ -233,17 +232,8 @@ private:
     QPushButton* logButton_;
     InfoOverlay* infoOverlay_;
 
-    QImage apparatus_; // the apparatus picture at the zoom
-    std::unique_ptr<MagnifierView> view_;
-    // What the view shows besides the lens, so that it can be drawn afresh at
-    // another zoom: the scale lines, and every droplet drawn and not erased
-    // since (a droplet is first drawn when its pixel row first changes).
-    struct ShownDroplet {
-        int cx, cy, pixR;
-        double dist;
-    };
-    std::vector<ShownDroplet> shownDroplets_;
-    bool linesShown_ = false;
+    QImage apparatus_;                    // the apparatus picture at the zoom
+    std::unique_ptr<MagnifierView> view_; // keeps what it shows, to draw it afresh at a zoom
     RandomSource random_;
     QTimer wakeTimer_; // ends a wait of the loop when the pace allows the next passes
     QString decimalSeparator_;

@@ -42,9 +42,12 @@ QAccessibleInterface* ValueAccessibleFactory(const QString& className, QObject* 
     }
     if (className == QLatin1String("UpDown")) {
         auto* arrows = static_cast<UpDown*>(object);
-        return new ValueAccessible(
-            arrows, QAccessible::SpinBox,
-            {[arrows] { return arrows->Position(); }, {}, 0, 500, MainWindow::tr("%1 Volt")});
+        return new ValueAccessible(arrows, QAccessible::SpinBox,
+                                   {[arrows] { return arrows->Position(); },
+                                    {},
+                                    0,
+                                    VoltageSetting::MaxPosition,
+                                    MainWindow::tr("%1 Volt")});
     }
     if (className == QLatin1String("PieGauge")) {
         auto* gauge = static_cast<PieGauge*>(object);

@@ -3,7 +3,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QShortcut>
 
 #include <cmath>
@@ -81,7 +80,7 @@ void MainWindow::NotePhaseVoltage() {
 void MainWindow::RecordMeasurement() {
     Measurement m;
     m.time = QTime::currentTime();
-    m.variant = State.FallCount > 0 ? variant_ : (withFieldRadio_->isChecked() ? 2 : 1);
+    m.variant = State.FallCount > 0 ? variant_ : (State.Fall == FallMode::WithField ? 2 : 1);
     m.riseVoltage = riseVoltage_;
     if (m.variant == 2)
         m.fallVoltage = fallVoltage_;

@@ -25,6 +25,7 @@ std::unique_ptr<SharedState> Sprayed(int count) {
     Bench::SprayFixed(*s, count);
     s->Voltage = Bench::DesignedVoltage;
     s->SpeedFactor = Bench::DesignedSpeed;
+    s->ScaleLines = true; // the costlier case: every redraw draws the lines too
     return s;
 }
 
@@ -76,22 +77,17 @@ public:
     NullHost(SharedState& s, const DropletList& start) : s_(s), start_(start) {}
     long long passes = 0, stopAfter = 0;
 
-    int VoltageSliderPosition() const override {
-        auto* self = const_cast<NullHost*>(this);
-        if (++self->passes >= stopAfter)
-            self->s_.StopRequested = true;
-        if (self->passes % 4096 == 0)
-            Bench::Rewind(self->s_, start_);
-        return 405;
+    void PassBegins() override {
+        if (++passes >= stopAfter)
+            s_.StopRequested = true;
+        if (passes % 4096 == 0)
+            Bench::Rewind(s_, start_);
     }
-    void SetVoltageSliderPosition(int) override {}
-    bool LinesChecked() const override { return true; }
-    bool WithoutFieldChecked() const override { return true; }
-    bool WithFieldChecked() const override { return false; }
+    void ShowVoltageSlider() override {}
     void SetRiseDialProgress(int) override {}
     void SetFallDialProgress(int) override {}
-    void SetFallButtonEnabled(bool) override {}
-    void ClickReset() override {}
+    void ShowStopwatchReset() override {}
+    void ShowFallButton() override {}
     void ResetBackground() override {}
     void DrawScaleLines(bool) override {}
     void DrawDroplet(int, int, int, double) override {}

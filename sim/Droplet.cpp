@@ -2,15 +2,14 @@
 
 #include "Motion.h"
 
-void AddDroplet(DropletList& list, long double x, long double y, long double vx, long double vy,
-                long double charge, long double radius) {
+void AddDroplet(DropletList& list, long double x, long double y, long double vy, long double charge,
+                long double radius) {
     if (list.DropletCount >= MaxDroplets)
         return;
     TDroplet& d = list.Droplets[++list.DropletCount];
     d = TDroplet{};
     d.X = x;
     d.Y = y;
-    d.VX = vx;
     d.VY = vy;
     d.PixX = ViewColumn(x);
     d.PixY = ViewRow(y);

@@ -21,15 +21,13 @@ struct TStepConstants {
 // One simulated oil droplet between the capacitor plates.
 //
 // Positions are physical, in metres relative to the centre of the lens, x to
-// the right and y upwards. Only the vertical motion is simulated: X, VX and AX
-// never change after creation. PixX/PixY are the droplet's pixel in the
+// the right and y upwards. Only the vertical motion is simulated: X never
+// changes after creation. PixX/PixY are the droplet's pixel in the
 // 440 x 440 magnifier view (origin top left, y downwards).
 struct TDroplet {
     long double X = 0;  // m, fixed at creation
     long double Y = 0;  // m, up positive
-    long double VX = 0; // always 0
     long double VY = 0; // m/s, up positive
-    long double AX = 0; // always 0
     long double AY = 0; // m/s^2 of the latest step
     int PixX = 0;       // view column
     int PixY = 0;       // view row after the latest step
@@ -52,12 +50,12 @@ struct DropletList {
     int DropletsNumbered = 0; // the Number of the latest droplet added
 };
 
-// Appends a droplet at rest position (x, y) with velocity (vx, vy), numbered
+// Appends a droplet at position (x, y) with vertical velocity vy, numbered
 // next after the one added before it. Charge and radius are stored in double
 // precision. Nothing is drawn: a new droplet shows up in the view when its
 // pixel row first changes. A full list is left alone.
-void AddDroplet(DropletList& list, long double x, long double y, long double vx, long double vy,
-                long double charge, long double radius);
+void AddDroplet(DropletList& list, long double x, long double y, long double vy, long double charge,
+                long double radius);
 
 // Removes the droplet at the 1-based index; the ones behind it move down one
 // place, keeping their order. An index outside 1..DropletCount does nothing.

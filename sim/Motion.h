@@ -4,6 +4,7 @@
 
 #include "Droplet.h"
 #include "Rounding.h"
+#include "ViewGrid.h"
 
 // The physics of a charged oil droplet between horizontal capacitor plates.
 //
@@ -44,9 +45,8 @@ constexpr long double FadeRadius = 4e-5L;                  // m, 200 pixels
 constexpr long double ExitRadius = 4.25e-5L; // m, 212.5 pixels, less the droplet radius
 } // namespace Physics
 
-// Mapping of physical positions to pixels of the 440 x 440 magnifier view:
+// Mapping of physical positions to pixels of the magnifier view (ViewGrid.h):
 // 5 pixels per micrometre, so one scale division of 1e-5 m is 50 pixels.
-constexpr int ViewCenter = 220;
 constexpr long double PixelsPerMetre = 5000000.0L;
 
 // View column of horizontal position x (m): ViewCenter + round(x * PixelsPerMetre),

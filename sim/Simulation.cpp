@@ -6,10 +6,9 @@
 #include "Pace.h"
 #include "Rounding.h"
 #include "Spray.h"
+#include "Stopwatch.h"
 
 namespace {
-
-constexpr int VoltageSliderMax = 500;
 
 // Dial progress for a stopwatch reading t (s): the seconds modulo 10 in tenths
 // of a percent of a turn, 0..1000.
@@ -33,13 +32,14 @@ void RunSimulation(SharedState& s, LoopHost& host) {
     do {
         // a-c: the voltage of this pass. During a fall with the field reversed
         // the slider's voltage is negated; without field the slider is forced
-        // to its bottom end (0 V), whose change handler sets Voltage to 0.
-        const int position = host.VoltageSliderPosition();
-        s.Voltage = VoltageSliderMax - position;
-        if (host.WithFieldChecked() && s.Falling)
-            s.Voltage = -(VoltageSliderMax - position);
-        if (host.WithoutFieldChecked() && s.Falling)
-            host.SetVoltageSliderPosition(VoltageSliderMax);
+        // to its bottom end (0 V), which its change handler shows.
+        host.PassBegins();
+        s.Voltage = VoltageSetting::VoltageAt(s.SliderPosition);
+        if (s.Falling && s.Fall == FallMode::WithField)
+            s.Voltage = VoltageSetting::ReversedVoltageAt(s.SliderPosition);
+        if (s.Falling && s.Fall == FallMode::WithoutField &&
+            SetVoltageSlider(s, VoltageSetting::MaxPosition))
+            host.ShowVoltageSlider();
 
         // d: handlers of every control may run here.
         pacer.Dispatch();
@@ -47,7 +47,7 @@ void RunSimulation(SharedState& s, LoopHost& host) {
         // e: the time step, from the count after the dispatch.
         const int count = s.DropletCount;
         const long double dt = s.SpeedFactor * Physics::BaseTimeStep * count;
-        const bool lines = host.LinesChecked();
+        const bool lines = s.ScaleLines;
 
         // f. The stopwatch times do not change during the steps (no handler
         // runs here), so their dial ticks are checked once per pass. Nothing
@@ -96,14 +96,15 @@ void RunSimulation(SharedState& s, LoopHost& host) {
         pacer.PassDone(dt, s.SpeedFactor, count);
     } while (!s.StopRequested && s.DropletCount != 0);
     host.PresentView();
-    host.SetFallButtonEnabled(false);
+    s.FallEnabled = false;
+    host.ShowFallButton();
     host.LoopLeft();
 }
 
 void SprayCommand(SharedState& s, LoopHost& host, UniformSource& random) {
-    host.SetFallButtonEnabled(true);
-    host.ClickReset();
-    if (s.DropletCount > 40)
+    ResetStopwatch(s);
+    host.ShowStopwatchReset();
+    if (s.DropletCount > SprayLimit)
         return;
     const bool startLoop = s.DropletCount == 0 || s.Cleared;
     s.Cleared = false;
@@ -115,7 +116,7 @@ void SprayCommand(SharedState& s, LoopHost& host, UniformSource& random) {
 void ClearCommand(SharedState& s, LoopHost& host) {
     host.ResetBackground();
     host.PresentView();
-    if (host.LinesChecked())
+    if (s.ScaleLines)
         host.DrawScaleLines(true);
     // Every droplet goes: none is left behind to reappear with the next spray.
     while (s.DropletCount > 0)
@@ -123,5 +124,6 @@ void ClearCommand(SharedState& s, LoopHost& host) {
     s.DropletsNumbered = 0;
     s.StopRequested = true;
     s.Cleared = true;
-    host.ClickReset();
+    ResetStopwatch(s);
+    host.ShowStopwatchReset();
 }

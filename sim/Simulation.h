@@ -6,31 +6,29 @@
 
 class UniformSource;
 
-// What the simulation loop needs of the window around it. The loop never
-// touches a widget directly; the main window implements this interface, and
-// tests drive the loop pass by pass with a fake.
+// What the simulation loop needs of the window around it: drawing, the
+// clock, the dispatch of events, and showing what the loop changed. The loop
+// reads the controls from the shared state and never touches a widget; the
+// main window implements this interface, and tests drive the loop pass by
+// pass with a fake.
 class LoopHost {
 public:
     virtual ~LoopHost() = default;
 
-    // The voltage slider (position 0..500 from the top; voltage = 500 - position).
-    virtual int VoltageSliderPosition() const = 0;
-    // Sets the slider; its change handler runs when the position really changes.
-    virtual void SetVoltageSliderPosition(int position) = 0;
-    // "mit Linien" is checked.
-    virtual bool LinesChecked() const = 0;
-    // "ohne E-Feld" / "mit E-Feld" is checked (exactly one of them is).
-    virtual bool WithoutFieldChecked() const = 0;
-    virtual bool WithFieldChecked() const = 0;
+    // A pass begins (step a). Tests and benchmarks count passes here.
+    virtual void PassBegins() {}
+    // The loop moved the voltage slider (SharedState::SliderPosition); the
+    // window shows it there, with its voltage.
+    virtual void ShowVoltageSlider() = 0;
 
     // The stopwatch dials, progress 0..1000.
     virtual void SetRiseDialProgress(int progress) = 0;
     virtual void SetFallDialProgress(int progress) = 0;
-    // Enables or disables "Fallen".
-    virtual void SetFallButtonEnabled(bool enabled) = 0;
-    // The stopwatch reset, as a programmatic click of "Reset" (runs whether or
-    // not the button is visible or enabled).
-    virtual void ClickReset() = 0;
+    // The stopwatch was reset by "Sprühen" or "Löschen": the window shows it
+    // as after "Reset".
+    virtual void ShowStopwatchReset() = 0;
+    // "Fallen" was disabled at the end of a loop (SharedState::FallEnabled).
+    virtual void ShowFallButton() = 0;
 
     // The magnifier view.
     virtual void ResetBackground() = 0;
@@ -56,16 +54,20 @@ public:
     virtual void LoopLeft() {}
 };
 
-// The simulation loop. Each pass reads the voltage and the fall mode, lets the
-// toolkit dispatch events, advances every droplet by one time step of
-// SpeedFactor * 1e-8 s per droplet, redraws the droplets whose pixel row
-// changed, feeds the stopwatch dials, removes at most one droplet that has left
-// the lens and adds the time step to the running stopwatch. Returns when a
-// stop is requested or the last droplet has left.
+// The simulation loop. Each pass, in the steps the code names:
+//   a-c  the voltage of this pass, from the slider position and the fall mode;
+//   d    the window dispatches its events (any handler may run here);
+//   e    the time step, SpeedFactor * 1e-8 s per droplet;
+//   f    every droplet advances by it, and those whose pixel changed are
+//        redrawn; the stopwatch dials are fed;
+//   g    at most one droplet that has left the lens is removed;
+//   h    the running stopwatch adds the time step.
+// Returns when a stop is requested or the last droplet has left; then
+// "Fallen" is disabled.
 void RunSimulation(SharedState& state, LoopHost& host);
 
-// "Sprühen": enables "Fallen", resets the stopwatch, adds five droplets unless
-// more than 40 are there, and starts a loop when none runs (the list was empty
+// "Sprühen": resets the stopwatch (which enables "Fallen"), adds five droplets
+// unless more than SprayLimit are there, and starts a loop when none runs (the list was empty
 // or cleared). Otherwise the handler runs inside a running loop's dispatch, and
 // the rest of that pass already advances the new droplets.
 void SprayCommand(SharedState& state, LoopHost& host, UniformSource& random);

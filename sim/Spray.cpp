@@ -12,6 +12,6 @@ void SprayDroplets(DropletList& list, UniformSource& random) {
         const double y = static_cast<double>((b * 1e-5L - 0.0004L) * 0.02L);
         const double charge = static_cast<double>((c + 1) * Physics::ElementaryCharge);
         const double radius = static_cast<double>(k * 1e-8L + 3e-7L);
-        AddDroplet(list, x, y, 0, 0, charge, radius);
+        AddDroplet(list, x, y, 0, charge, radius);
     }
 }

@@ -26,6 +26,10 @@ private:
 
 // Droplets per spray.
 constexpr int DropletsPerSpray = 5;
+// "Sprühen" adds none while more than this many droplets are there, so the
+// list never holds more than SprayLimit + DropletsPerSpray = 45.
+constexpr int SprayLimit = 40;
+static_assert(SprayLimit + DropletsPerSpray <= MaxDroplets, "a spray always finds room");
 
 // Appends five random droplets at rest, drawing four integers for each, in
 // this order: a in 0..25, b in 0..79, c in 0..9, k in 0..79. Each value is

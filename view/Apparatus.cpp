@@ -28,14 +28,14 @@ namespace Apparatus {
 
 static_assert(LensColor == MagnifierView::LensColor,
               "the magnifier view erases droplets with the lens colour");
+static_assert(PicturePlace == MagnifierView::PictureWindowOrigin,
+              "the magnifier view shows the picture's lens region");
 
 namespace {
 
 constexpr QRgb FrameColour = qRgb(254, 254, 254);
 constexpr QRgb Ground = qRgb(85, 85, 85);
 constexpr QRgb ChamberColour = qRgb(193, 193, 193);
-constexpr QRgb TopPlateColour = qRgb(254, 73, 73);
-constexpr QRgb BottomPlateColour = qRgb(73, 73, 254);
 constexpr QRgb BoxColour = qRgb(191, 191, 191);
 constexpr QRgb White = qRgb(255, 255, 255);
 constexpr QRgb PlusRed = qRgb(222, 38, 34);
@@ -748,8 +748,8 @@ QImage MakeZoomedPictureWithoutCaption(const Zoom& zoom) {
     {
         QPainter p(&img);
         p.fillRect(grid.Map(Pixels(21, 41, 504, 599)), QColor(ChamberColour));
-        p.fillRect(grid.Map(Pixels(21, 22, 504, 40)), QColor(TopPlateColour));
-        p.fillRect(grid.Map(Pixels(21, 600, 504, 617)), QColor(BottomPlateColour));
+        p.fillRect(grid.Map(Pixels(21, 22, 504, 40)), QColor(RedPlateColour));
+        p.fillRect(grid.Map(Pixels(21, 600, 504, 617)), QColor(BluePlateColour));
         DrawVoltageSource(p, grid);
         // From the plates' right ends to column 548..550 and on to the
         // terminals, ending under them.

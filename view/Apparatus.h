@@ -12,6 +12,12 @@ constexpr int PictureHeight = 640;
 constexpr int SymbolWidth = 32;
 constexpr int SymbolHeight = 90;
 
+// The plates' colours with the field on: the top plate positive (red), the
+// bottom negative (blue). The window's plate panels, the polarity symbol's
+// swap and the information pages' diagrams show the same two.
+constexpr QRgb RedPlateColour = qRgb(254, 73, 73);
+constexpr QRgb BluePlateColour = qRgb(73, 73, 254);
+
 // Colour of the lens interior. The magnifier view erases droplets by painting
 // it, so every pixel of the interior must have exactly this colour.
 constexpr QRgb LensColor = 0xfff0f0f0; // RGB(240,240,240)

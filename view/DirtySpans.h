@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ViewGrid.h"
+
 // The pixels of a picture changed since it was last copied, as one span of
 // columns per row. Drawing a droplet or a scale line marks a few rows; copying
 // only those spans keeps each presentation to a few hundred bytes (a few
@@ -11,7 +13,7 @@
 class DirtySpans {
 public:
     // The magnifier view's size at zoom 1.
-    static constexpr int Size = 440;
+    static constexpr int Size = ViewSize;
 
     DirtySpans() : DirtySpans(Size, Size) {}
     DirtySpans(int width, int height) { Resize(width, height); }

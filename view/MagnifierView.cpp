@@ -132,6 +132,8 @@ MagnifierView::Footprint MagnifierView::MakeFootprint(int R, double scale) {
 }
 
 void MagnifierView::SetZoom(const QImage& apparatusAtZoom, const Zoom& zoom) {
+    const bool linesShown = linesDrawn_ && linesColour_ == Black;
+    const std::vector<ShownDroplet> shown = std::move(shownDroplets_);
     apparatus_ = apparatusAtZoom.convertToFormat(QImage::Format_RGB32);
     zoom_ = zoom;
     scale_ = zoom.Scale();
@@ -166,6 +168,10 @@ void MagnifierView::SetZoom(const QImage& apparatusAtZoom, const Zoom& zoom) {
 
     dirty_.Resize(width_, height_);
     ResetBackground();
+    if (linesShown)
+        DrawScaleLines(true);
+    for (const ShownDroplet& d : shown)
+        DrawDroplet(d.cx, d.cy, d.pixR, d.dist);
 }
 
 int MagnifierView::DeviceCornerX(int u) const {
@@ -187,6 +193,7 @@ void MagnifierView::ResetBackground() {
                     static_cast<size_t>(part.width()) * sizeof(QRgb));
     }
     linesDrawn_ = false;
+    shownDroplets_.clear();
     dirty_.AddAll();
 }
 
@@ -266,6 +273,7 @@ void MagnifierView::DrawDroplet(int cx, int cy, int pixR, double dist) {
         colour[static_cast<size_t>(n)] = qRgb(g, g, g);
     }
     Stamp(cx, cy, footprints_[static_cast<size_t>(pixR)], false, colour.data());
+    shownDroplets_.push_back({cx, cy, pixR, dist});
 }
 
 void MagnifierView::EraseDroplet(int cx, int cy, int pixR) {
@@ -274,6 +282,16 @@ void MagnifierView::EraseDroplet(int cx, int cy, int pixR) {
     // the next ring's outline, so the whole footprint becomes lens colour.
     static constexpr QRgb colour[2] = {White, LensColor};
     Stamp(cx, cy, footprints_[static_cast<size_t>(pixR)], true, colour);
+    // A droplet drawn here is gone from the view.
+    for (size_t i = 0; i < shownDroplets_.size();) {
+        const ShownDroplet& d = shownDroplets_[i];
+        if (d.cx == cx && d.cy == cy && d.pixR <= pixR) {
+            shownDroplets_[i] = shownDroplets_.back();
+            shownDroplets_.pop_back();
+        } else {
+            ++i;
+        }
+    }
 }
 
 void MagnifierView::DrawScaleLines(bool on) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DirtySpans.h"
+#include "ViewGrid.h"
 #include "Zoom.h"
 
 // What the student sees through the lens: a 440 x 440 picture, ViewBitmap,
@@ -35,7 +36,7 @@
 // inside. At zoom 1 (ratio 1) this is exactly the 440 x 440 picture above.
 class MagnifierView {
 public:
-    static constexpr int Size = 440;
+    static constexpr int Size = ViewSize;
     // Colour of the lens interior; painting in it restores the background.
     static constexpr QRgb LensColor = 0xfff0f0f0; // RGB(240,240,240)
     // Where the apparatus picture and the view lie in the window (designed
@@ -64,9 +65,11 @@ public:
     // Redraws the view for the window at this zoom. apparatusAtZoom is the
     // apparatus picture at device resolution as the window shows it: its
     // pixel (0, 0) is the window's device pixel zoom.Device(PictureWindowOrigin)
-    // and its lens interior is LensColor. The view becomes the bare lens
-    // (droplets and lines are drawn anew by their next drawing) and all of it
-    // is marked changed. Footprints and line rows are computed here, once.
+    // and its lens interior is LensColor. The view shows what it showed, drawn
+    // afresh at the new resolution: the lens, the scale lines when they were
+    // drawn in black, and every droplet drawn and not erased since the last
+    // reset. All of it is marked changed. Footprints and line rows are
+    // computed here, once.
     void SetZoom(const QImage& apparatusAtZoom, const Zoom& zoom);
 
     // The whole view becomes the lens region of the apparatus picture again.
@@ -74,7 +77,8 @@ public:
     // A droplet of pixel radius pixR (1..5) at (cx, cy), dist metres from the
     // lens centre; beyond 4e-5 m it fades to white over 2.2e-6 m (11 pixels).
     void DrawDroplet(int cx, int cy, int pixR, double dist);
-    // Paints out everything DrawDroplet painted with the same centre and pixR.
+    // Paints out everything DrawDroplet painted with the same centre and pixR
+    // (or a smaller one).
     void EraseDroplet(int cx, int cy, int pixR);
     // Draws the scale lines in black (on) or in the lens colour (off). When
     // the lines already show in that colour (drawn so, and no droplet, erasure
@@ -157,4 +161,12 @@ private:
     bool linesDrawn_ = false;
     bool linesTouched_ = false;
     QRgb linesColour_ = 0;
+    // What the view shows besides the lens and the lines, so that SetZoom can
+    // draw it afresh: every droplet drawn and not erased since the last reset
+    // (the loop draws about 45 at a time).
+    struct ShownDroplet {
+        int cx, cy, pixR;
+        double dist;
+    };
+    std::vector<ShownDroplet> shownDroplets_;
 };

@@ -14,14 +14,11 @@
 class TestEnding : public QObject, WindowFixture {
     Q_OBJECT
 
-    // The window, counting the loop's passes: every pass reads the voltage slider once.
+    // The window, counting the loop's passes.
     class CountingWindow : public MainWindow {
     public:
-        int VoltageSliderPosition() const override {
-            ++passes;
-            return MainWindow::VoltageSliderPosition();
-        }
-        mutable long long passes = 0;
+        void PassBegins() override { ++passes; }
+        long long passes = 0;
     };
 
     // Runs `step` once per dispatch of whatever runs, a loop that a step

@@ -22,7 +22,9 @@ private slots:
         Create();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        Button("Button8")->setEnabled(true); // as after a spray
+        // "Fallen" enabled, as after a spray.
+        window->State.FallEnabled = true;
+        window->ShowFallButton();
     }
     void cleanup() { window.reset(); }
 

@@ -83,11 +83,10 @@ public:
         MainWindow::WaitForEvents(untilNs);
         waitingAt_ = outer;
     }
-    int VoltageSliderPosition() const override {
+    void PassBegins() override {
         ++passes_;
         if (OnPass)
             OnPass();
-        return MainWindow::VoltageSliderPosition();
     }
     void LoopEntered() override {
         MainWindow::LoopEntered();
@@ -110,7 +109,7 @@ private:
     int waitingAt_ = -1; // the depth of the loop waiting for events, if any
     long long waits_ = 0;
     long long pacedLoopsStarted_ = 0;
-    mutable long long passes_ = 0;
+    long long passes_ = 0;
     long long loopsStarted_ = 0;
     long long nestedLoopsStarted_ = 0;
     long long loopsEndedByThemselves_ = 0;

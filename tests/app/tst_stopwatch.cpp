@@ -23,7 +23,9 @@ class TestStopwatch : public QObject, WindowFixture {
 private slots:
     void init() {
         Create();
-        Button("Button8")->setEnabled(true); // as after a spray
+        // "Fallen" enabled, as after a spray.
+        window->State.FallEnabled = true;
+        window->ShowFallButton();
     }
     void cleanup() { window.reset(); }
 

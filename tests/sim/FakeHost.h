@@ -7,23 +7,17 @@
 #include "Simulation.h"
 #include "Spray.h"
 
-// A stand-in for the window: controls as plain values, a clock the test
-// moves, and a record of what the loop asked for.
+// A stand-in for the window: a clock the test moves, and a record of what
+// the loop asked for. The controls are the shared state's.
 class FakeHost : public LoopHost {
 public:
-    explicit FakeHost(SharedState& state) : state_(state) {}
-
-    // Controls.
-    int sliderPosition = 405;
-    bool lines = false;
-    bool withField = false; // else "ohne E-Feld"
-    bool fallEnabled = false;
+    // What the loop showed of the controls.
     int riseDial = -1, fallDial = -1;
-    int resets = 0;
-    int sliderChanges = 0;
+    int resets = 0;        // stopwatch resets shown
+    int sliderChanges = 0; // slider moves shown
 
     // The loop's progress.
-    int passes = 0; // step a of each pass reads the slider
+    int passes = 0; // passes begun
     int dispatches = 0;
     int waits = 0;
     int depth = 0, maxDepth = 0;
@@ -45,34 +39,16 @@ public:
     std::function<void(int pass)> onPass;
     std::function<void()> onDispatch;
 
-    int VoltageSliderPosition() const override {
-        auto* self = const_cast<FakeHost*>(this);
-        ++self->passes;
-        if (self->onPass)
-            self->onPass(self->passes);
-        return sliderPosition;
+    void PassBegins() override {
+        ++passes;
+        if (onPass)
+            onPass(passes);
     }
-    void SetVoltageSliderPosition(int position) override {
-        position = position < 0 ? 0 : (position > 500 ? 500 : position);
-        if (position == sliderPosition)
-            return;
-        sliderPosition = position;
-        ++sliderChanges;
-        state_.Voltage = 500 - position; // the slider's change handler
-    }
-    bool LinesChecked() const override { return lines; }
-    bool WithoutFieldChecked() const override { return !withField; }
-    bool WithFieldChecked() const override { return withField; }
+    void ShowVoltageSlider() override { ++sliderChanges; }
     void SetRiseDialProgress(int progress) override { riseDial = progress; }
     void SetFallDialProgress(int progress) override { fallDial = progress; }
-    void SetFallButtonEnabled(bool enabled) override { fallEnabled = enabled; }
-    void ClickReset() override {
-        ++resets;
-        fallEnabled = true;
-        state_.RiseTime = state_.FallTime = 0;
-        state_.Rising = state_.Falling = false;
-        state_.RiseCount = state_.FallCount = 0;
-    }
+    void ShowStopwatchReset() override { ++resets; }
+    void ShowFallButton() override {}
     void ResetBackground() override { calls.push_back({'R', 0, 0, 0, 0}); }
     void DrawScaleLines(bool on) override { calls.push_back({'L', on, 0, 0, 0}); }
     void DrawDroplet(int cx, int cy, int pixR, double dist) override {
@@ -105,9 +81,6 @@ public:
             n += c.kind == kind;
         return n;
     }
-
-private:
-    SharedState& state_;
 };
 
 // A generator that returns scripted values and records what was asked of it.

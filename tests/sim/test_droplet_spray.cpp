@@ -9,14 +9,14 @@ namespace {
 
 void Fill(DropletList& list, int n) {
     for (int i = 0; i < n; ++i)
-        AddDroplet(list, i * 1e-6L, 0, 0, 0, Physics::ElementaryCharge, 5e-7L);
+        AddDroplet(list, i * 1e-6L, 0, 0, Physics::ElementaryCharge, 5e-7L);
 }
 
 } // namespace
 
 TEST(DropletList, AddStoresThePixelAndRoundsChargeAndRadiusToDouble) {
     DropletList list;
-    AddDroplet(list, -2.6e-5L, 7.8e-6L, 0, 0, 3 * Physics::ElementaryCharge, 1.09e-6L);
+    AddDroplet(list, -2.6e-5L, 7.8e-6L, 0, 3 * Physics::ElementaryCharge, 1.09e-6L);
     ASSERT_EQ(list.DropletCount, 1);
     const TDroplet& d = list.Droplets[1];
     EXPECT_EQ(d.PixX, 90);

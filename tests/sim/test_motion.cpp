@@ -18,7 +18,7 @@ double SprayRadius(int k) {
 
 TDroplet DropletAtRest(double radius, int charges) {
     DropletList list;
-    AddDroplet(list, 0, 0, 0, 0, charges * ElementaryCharge, radius);
+    AddDroplet(list, 0, 0, 0, charges * ElementaryCharge, radius);
     return list.Droplets[1];
 }
 
@@ -84,7 +84,7 @@ TEST(Motion, SmallHighlyChargedDropletRisesAt95Volts) {
 
 TEST(Motion, StepReturnsTheDistanceFromTheLensCentreAndTracksThePixelRow) {
     DropletList list;
-    AddDroplet(list, 3e-5L, 4e-5L, 0, 0, ElementaryCharge, 1e-6);
+    AddDroplet(list, 3e-5L, 4e-5L, 0, ElementaryCharge, 1e-6);
     TDroplet& d = list.Droplets[1];
     const int before = d.PixY;
     const long double dist = StepDroplet(d, 0, 1e-3L); // a long step: it moves

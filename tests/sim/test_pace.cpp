@@ -11,17 +11,17 @@ namespace {
 // the fake clock, whose every read costs readCostNs.
 struct PacedRun {
     SharedState state;
-    FakeHost host{state};
+    FakeHost host;
     std::int64_t wallNs = 0;
 
     PacedRun(int droplets, long double speed, long double simSeconds, std::int64_t readCostNs) {
         for (int i = 0; i < droplets; ++i)
-            AddDroplet(state, (i % 20) * 1e-6L, 0, 0, 0, 3 * Physics::ElementaryCharge, 7e-7L);
+            AddDroplet(state, (i % 20) * 1e-6L, 0, 0, 3 * Physics::ElementaryCharge, 7e-7L);
         state.SpeedFactor = speed;
         state.Rising = true; // the stopwatch sums the simulated time
         host.paced = true;
         host.readCostNs = readCostNs;
-        host.sliderPosition = 500;
+        state.SliderPosition = 500;
         host.onPass = [this, simSeconds](int) {
             // Hold the droplets still so none leaves during a long run.
             for (int i = 1; i <= state.DropletCount; ++i)
@@ -72,8 +72,8 @@ TEST(Pace, SlowMachineRunsFlatOutWithoutWaiting) {
 
 TEST(Pace, AfterAStallTheLoopDoesNotRaceToCatchUp) {
     SharedState state;
-    FakeHost host{state};
-    AddDroplet(state, 0, 0, 0, 0, Physics::ElementaryCharge, 7e-7L);
+    FakeHost host;
+    AddDroplet(state, 0, 0, 0, Physics::ElementaryCharge, 7e-7L);
     host.paced = true;
     host.readCostNs = 10;
     state.Rising = true;
@@ -108,8 +108,8 @@ TEST(Pace, AfterAStallTheLoopDoesNotRaceToCatchUp) {
 
 TEST(Pace, WithoutPaceEventsAreDispatchedAboutEveryMillisecond) {
     SharedState state;
-    FakeHost host{state};
-    AddDroplet(state, 0, 0, 0, 0, Physics::ElementaryCharge, 7e-7L);
+    FakeHost host;
+    AddDroplet(state, 0, 0, 0, Physics::ElementaryCharge, 7e-7L);
     host.readCostNs = 1000; // 1 us of work between clock reads
     host.onPass = [&](int) {
         state.Droplets[1].Y = state.Droplets[1].VY = 0;

@@ -14,7 +14,7 @@ namespace {
 
 struct Fixture : ::testing::Test {
     SharedState state;
-    FakeHost host{state};
+    FakeHost host;
     RandomSource random{1};
 
     void SetUp() override { state.Voltage = 95; }
@@ -27,7 +27,7 @@ struct Fixture : ::testing::Test {
         };
     }
     void AddAt(long double x, long double y, double radius = 5e-7, long double vy = 0) {
-        AddDroplet(state, x, y, 0, vy, ElementaryCharge, radius);
+        AddDroplet(state, x, y, vy, ElementaryCharge, radius);
     }
 };
 
@@ -52,7 +52,7 @@ TEST_P(SprayCounts, AddsFiveUpToFortyFive) {
     state.RiseTime = 3;
     SprayCommand(state, host, random);
     EXPECT_EQ(state.DropletCount, GetParam().after);
-    EXPECT_TRUE(host.fallEnabled);
+    EXPECT_TRUE(state.FallEnabled);
     EXPECT_EQ(host.resets, 1);
     EXPECT_EQ(state.RiseTime, 0);
     EXPECT_EQ(host.maxDepth, 0) << "a spray into a running loop starts no second loop";
@@ -68,12 +68,12 @@ TEST_F(Spray, IntoAnEmptyListStartsTheLoopWhichEndsByItsStop) {
     EXPECT_EQ(host.maxDepth, 1);
     EXPECT_EQ(host.passes, 3);
     EXPECT_EQ(state.DropletCount, 5);
-    EXPECT_FALSE(host.fallEnabled) << "a loop that ends disables \"Fallen\"";
+    EXPECT_FALSE(state.FallEnabled) << "a loop that ends disables \"Fallen\"";
 }
 
 TEST_F(Loop, NewDropletIsDrawnOnlyWhenItsRowFirstChanges) {
     AddAt(0, 0, 1.09e-6, -1e-3L); // 2e-11 m per pass: 5000 passes to the next row
-    host.sliderPosition = 500;
+    state.SliderPosition = 500;
     int firstDrawPass = 0;
     host.onPass = [&](int pass) {
         if (firstDrawPass == 0 && !host.calls.empty())
@@ -97,8 +97,8 @@ TEST_F(Loop, NewDropletIsDrawnOnlyWhenItsRowFirstChanges) {
 
 TEST_F(Loop, RedrawsTheScaleLinesFirstWhileTheyAreOn) {
     AddAt(0, 0, 1.09e-6, -1e-2L);
-    host.sliderPosition = 500;
-    host.lines = true;
+    state.SliderPosition = 500;
+    state.ScaleLines = true;
     StopAfter(2000);
     RunSimulation(state, host);
     const auto draw =
@@ -123,12 +123,13 @@ TEST_P(PassVoltage, FollowsTheSliderAndTheFallMode) {
     const VoltageCase& c = GetParam();
     AddAt(0, 0);
     state.Falling = c.falling;
-    host.withField = c.withField;
-    host.sliderPosition = c.slider;
+    state.Fall = c.withField ? FallMode::WithField : FallMode::WithoutField;
+    state.SliderPosition = c.slider;
     StopAfter(1);
     RunSimulation(state, host);
     EXPECT_EQ(state.Voltage, c.voltage);
-    EXPECT_EQ(host.sliderPosition, c.sliderAfter);
+    EXPECT_EQ(state.SliderPosition, c.sliderAfter);
+    EXPECT_EQ(host.sliderChanges, c.sliderAfter != c.slider ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,7 +176,7 @@ TEST_F(Loop, MovesTheDropletsBitForBitAsTheEquationsDo) {
         if (pass > 1)
             followPreviousPass();
         if (pass == 100)
-            host.sliderPosition = 0; // 500 V
+            state.SliderPosition = 0; // 500 V
         if (pass == 200)
             state.SpeedFactor = 6; // 40 droplets: the smallest take sub-steps
         if (pass == 300) {
@@ -186,7 +187,7 @@ TEST_F(Loop, MovesTheDropletsBitForBitAsTheEquationsDo) {
             }
         }
         if (pass == 400) {
-            host.sliderPosition = 405;
+            state.SliderPosition = 405;
             state.SpeedFactor = 0.1L;
         }
         if (pass >= 500)
@@ -202,7 +203,7 @@ TEST_F(Loop, MovesTheDropletsBitForBitAsTheEquationsDo) {
 TEST_F(Loop, DialsAreFedOnlyNearHundredthsOfASecond) {
     AddAt(0, 0);
     state.Falling = true;
-    host.withField = true;
+    state.Fall = FallMode::WithField;
     state.FallTime = 7.005L; // half-way between two ticks
     StopAfter(1);
     RunSimulation(state, host);
@@ -212,7 +213,7 @@ TEST_F(Loop, DialsAreFedOnlyNearHundredthsOfASecond) {
 // A droplet leaves in the pass in which its distance from the lens centre
 // first exceeds 4.25e-5 m less its radius; only one per pass, the last marked.
 TEST_F(Removal, OnePerPassHighestIndexFirst) {
-    host.sliderPosition = 500; // 0 V: they fall
+    state.SliderPosition = 500; // 0 V: they fall
     const double r = 5e-7;
     const long double edge = ExitRadius - r;
     AddAt(0, 0, r); // stays
@@ -242,13 +243,13 @@ TEST_F(Removal, OnePerPassHighestIndexFirst) {
 }
 
 TEST_F(Removal, LastDropletLeavingEndsTheLoopAndDisablesFallen) {
-    host.sliderPosition = 500;
-    host.fallEnabled = true;
+    state.SliderPosition = 500;
+    state.FallEnabled = true;
     const double r = 3e-7;
     AddAt(0, -(ExitRadius - r) + 1e-12L, r, -1e-3L);
     RunSimulation(state, host);
     EXPECT_EQ(state.DropletCount, 0);
-    EXPECT_FALSE(host.fallEnabled);
+    EXPECT_FALSE(state.FallEnabled);
     EXPECT_EQ(host.passes, 1);
     EXPECT_EQ(host.calls.back().kind, 'P') << "the last picture is presented";
 }
@@ -262,7 +263,7 @@ TEST_F(Clear, EmptiesTheListAndTheNextSprayStartsALoopWithFive) {
     EXPECT_TRUE(state.StopRequested);
     EXPECT_TRUE(state.Cleared);
     EXPECT_EQ(host.resets, 1);
-    EXPECT_TRUE(host.fallEnabled) << "with no loop running, the reset leaves \"Fallen\" enabled";
+    EXPECT_TRUE(state.FallEnabled) << "with no loop running, the reset leaves \"Fallen\" enabled";
     EXPECT_EQ(host.calls.front().kind, 'R');
 
     int countInLoop = -1;
@@ -280,7 +281,7 @@ TEST_F(Clear, InsideARunningLoopEndsItAfterAPassThatAdvancesNothing) {
     for (int i = 0; i < 5; ++i)
         AddAt(i * 1e-6L, 0);
     host.readCostNs = 2'000'000; // every clock read finds a dispatch due
-    host.lines = true;
+    state.ScaleLines = true;
     bool cleared = false;
     host.onDispatch = [&] {
         if (!cleared) {
@@ -326,14 +327,14 @@ TEST_F(Clear, SprayRightAfterItNestsASecondLoop) {
     EXPECT_EQ(host.depth, 0);
     EXPECT_EQ(state.DropletCount, 0);
     EXPECT_TRUE(state.StopRequested);
-    EXPECT_FALSE(host.fallEnabled);
+    EXPECT_FALSE(state.FallEnabled);
     EXPECT_GT(host.passes - passesBefore, 3);
 }
 
 TEST_F(Clear, NestedLoopWhoseDropletsAllLeaveEndsBothLoops) {
     AddAt(0, 0);
     host.readCostNs = 2'000'000;
-    host.sliderPosition = 500;
+    state.SliderPosition = 500;
     bool nested = false;
     host.onDispatch = [&] {
         if (host.depth == 1 && !nested) {

@@ -283,7 +283,18 @@ private slots:
         QCOMPARE(view.Dirty().Bottom(), device.height() - 1);
         QCOMPARE(view.Dirty().Right(device.height() / 2), device.width());
 
+        // Back at zoom 1 the view shows what it showed, drawn afresh: the
+        // lines and the droplet still shown, not the one erased since.
+        view.DrawScaleLines(true);
         view.DrawDroplet(220, 220, 5, 0);
+        view.DrawDroplet(100, 300, 3, 0);
+        view.EraseDroplet(100, 300, 3 + 2);
+        view.SetZoom(picture_, Zoom{});
+        MagnifierView fresh(picture_);
+        fresh.DrawScaleLines(true);
+        fresh.DrawDroplet(220, 220, 5, 0);
+        QCOMPARE(view.ViewBitmap(), fresh.ViewBitmap());
+        view.ResetBackground();
         view.SetZoom(picture_, Zoom{});
         QCOMPARE(view.ViewBitmap(),
                  picture_.copy(47, 99, 440, 440).convertToFormat(QImage::Format_RGB32));
