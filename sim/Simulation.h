@@ -64,6 +64,23 @@ public:
 //   h    the running stopwatch adds the time step.
 // Returns when a stop is requested or the last droplet has left; then
 // "Fallen" is disabled.
+//
+// Handlers inside the loop. The loop runs inside the "Sprühen" handler; every
+// other handler of the window runs inside step d of some pass (or while the
+// pacer waits there for the pace), nested in that handler. So:
+//  - A handler may change anything in the shared state. The slider position,
+//    the fall mode and the scale lines take effect from the next pass (a-c
+//    is done); the voltage a slider handler writes holds for the rest of this
+//    pass; the speed factor and the droplet list count from step e of this
+//    pass; a stopwatch started here gets this pass's time step in step h.
+//  - "Löschen" empties the list and sets StopRequested: the pass advances
+//    nothing and the loop returns after it. A spray in the same dispatch,
+//    before the loop has seen the stop, finds Cleared and starts a second
+//    loop nested in the first; when that one returns, the outer pass goes on
+//    with whatever list there is, and the outer loop ends too.
+//  - No handler may destroy the window or what the host draws into while a
+//    loop runs: ending the program sets StopRequested, and the application
+//    quits once the outermost loop has returned.
 void RunSimulation(SharedState& state, LoopHost& host);
 
 // "Sprühen": resets the stopwatch (which enables "Fallen"), adds five droplets
