@@ -55,6 +55,7 @@
 
 #include <benchmark/benchmark.h> // DoNotOptimize
 
+#include "ControlNames.h"
 #include "Droplets.h"
 #include "Kernel.h"
 #include "MainWindow.h"
@@ -194,11 +195,11 @@ struct LoopRun {
 class WindowDriver {
 public:
     explicit WindowDriver(MainWindow& window) : form_(window) {
-        box_ = window.findChild<PaintBox*>(QStringLiteral("PaintBox1"));
-        speedSlider_ = window.findChild<QSlider*>(QStringLiteral("TrackBar2"));
-        lines_ = window.findChild<QRadioButton*>(QStringLiteral("RadioButton2"));
-        spray_ = window.findChild<QAbstractButton*>(QStringLiteral("Button2"));
-        clear_ = window.findChild<QAbstractButton*>(QStringLiteral("Button1"));
+        box_ = window.findChild<PaintBox*>(QString::fromLatin1(ControlNames::LensSurface));
+        speedSlider_ = window.findChild<QSlider*>(QString::fromLatin1(ControlNames::SpeedSlider));
+        lines_ = window.findChild<QRadioButton*>(QString::fromLatin1(ControlNames::LinesOnRadio));
+        spray_ = window.findChild<QAbstractButton*>(QString::fromLatin1(ControlNames::SprayButton));
+        clear_ = window.findChild<QAbstractButton*>(QString::fromLatin1(ControlNames::ClearButton));
         if (!box_ || !speedSlider_ || !lines_ || !spray_ || !clear_)
             qFatal("a control is missing");
     }

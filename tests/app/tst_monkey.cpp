@@ -197,29 +197,34 @@ public:
         };
         // Every button but "Ende", which ends the program (tst_ending has those cases).
         for (const char* name :
-             {"Button1", "Button2", "Button3", "Button5", "Button6", "Button7", "Button8",
-              "Button9", "Button10", "Button11", "Button12", "Button13", "Button14", "RadioButton1",
-              "RadioButton2", "RadioButton3", "RadioButton4", "measurementsButton"})
+             {ControlNames::ClearButton, ControlNames::SprayButton, ControlNames::RiseButton,
+              ControlNames::InfoButton, ControlNames::StopButton, ControlNames::ResetButton,
+              ControlNames::FallButton, ControlNames::CloseInfoButton,
+              ControlNames::InformationButton, ControlNames::Variant1Button,
+              ControlNames::Variant2Button, ControlNames::ConstantsButton,
+              ControlNames::InstructionsButton, ControlNames::LinesOffRadio,
+              ControlNames::LinesOnRadio, ControlNames::WithoutFieldRadio,
+              ControlNames::WithFieldRadio, ControlNames::LogButton})
             clickable_.push_back(static_cast<QAbstractButton*>(find(name)));
-        clear_ = static_cast<QAbstractButton*>(find("Button1"));
-        spray_ = static_cast<QAbstractButton*>(find("Button2"));
-        info_ = static_cast<QAbstractButton*>(find("Button5"));
-        fall_ = static_cast<QAbstractButton*>(find("Button8"));
-        rise_ = static_cast<QAbstractButton*>(find("Button3"));
-        stop_ = static_cast<QAbstractButton*>(find("Button6"));
-        reset_ = static_cast<QAbstractButton*>(find("Button7"));
-        ende_ = find("Ende");
-        withoutField_ = static_cast<QRadioButton*>(find("RadioButton3"));
-        voltage_ = static_cast<QSlider*>(find("TrackBar1"));
-        speed_ = static_cast<QSlider*>(find("TrackBar2"));
-        arrows_ = static_cast<UpDown*>(find("UpDown1"));
-        readout_ = static_cast<QLineEdit*>(find("Edit2"));
-        riseTime_ = static_cast<QLineEdit*>(find("Edit6"));
-        fallTime_ = static_cast<QLineEdit*>(find("Edit8"));
-        rises_ = static_cast<QLineEdit*>(find("Edit9"));
-        falls_ = static_cast<QLineEdit*>(find("Edit10"));
-        overlay_ = find("Panel12");
-        screen_ = static_cast<PaintBox*>(find("PaintBox1"));
+        clear_ = static_cast<QAbstractButton*>(find(ControlNames::ClearButton));
+        spray_ = static_cast<QAbstractButton*>(find(ControlNames::SprayButton));
+        info_ = static_cast<QAbstractButton*>(find(ControlNames::InfoButton));
+        fall_ = static_cast<QAbstractButton*>(find(ControlNames::FallButton));
+        rise_ = static_cast<QAbstractButton*>(find(ControlNames::RiseButton));
+        stop_ = static_cast<QAbstractButton*>(find(ControlNames::StopButton));
+        reset_ = static_cast<QAbstractButton*>(find(ControlNames::ResetButton));
+        ende_ = find(ControlNames::EndButton);
+        withoutField_ = static_cast<QRadioButton*>(find(ControlNames::WithoutFieldRadio));
+        voltage_ = static_cast<QSlider*>(find(ControlNames::VoltageSlider));
+        speed_ = static_cast<QSlider*>(find(ControlNames::SpeedSlider));
+        arrows_ = static_cast<UpDown*>(find(ControlNames::VoltageArrows));
+        readout_ = static_cast<QLineEdit*>(find(ControlNames::VoltageReadout));
+        riseTime_ = static_cast<QLineEdit*>(find(ControlNames::RiseTimeReadout));
+        fallTime_ = static_cast<QLineEdit*>(find(ControlNames::FallTimeReadout));
+        rises_ = static_cast<QLineEdit*>(find(ControlNames::RiseCounter));
+        falls_ = static_cast<QLineEdit*>(find(ControlNames::FallCounter));
+        overlay_ = find(ControlNames::InfoOverlay);
+        screen_ = static_cast<PaintBox*>(find(ControlNames::LensSurface));
 
         form_.OnPass = [this] { CheckPass(); };
         timer_.setSingleShot(true);
