@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "Apparatus.h"
-#include "Zoom.h"
+#include "ZoomLayout.h"
 
 class QLabel;
 class QLineEdit;
@@ -33,12 +33,8 @@ const QColor Yellow(255, 255, 0);
 
 void SetPaletteColour(QWidget* w, QPalette::ColorRole role, const QColor& colour);
 
-// Each control keeps its designed place (relative to its parent) and font as
-// properties, so that the window can lay itself out afresh at any zoom.
-constexpr const char* DesignedGeometry = "designedGeometry";
-constexpr const char* DesignedFont = "designedFont";
-
-// Names a control with its designer name and puts it at its designed place.
+// Names a control with its designer name and puts it at its designed place,
+// which the zoom layout keeps (ZoomLayout.h).
 template <typename W>
 W* Place(W* w, const char* designerName, const QRect& geometry) {
     w->setObjectName(QString::fromLatin1(designerName));
@@ -46,19 +42,6 @@ W* Place(W* w, const char* designerName, const QRect& geometry) {
     w->setProperty(DesignedGeometry, geometry);
     return w;
 }
-
-// Gives a control its designed font (at zoom 1).
-void SetDesignedFont(QWidget* w, const QFont& font);
-// A font at a zoom: exactly z times the designed pixel size.
-QFont ZoomedFont(const QFont& designed, double zoom, int logicalDpi);
-// A rectangle designed within `parent` at a zoom, on the window's grid (as
-// LayOut places it), in parent coordinates.
-QRect OnGrid(const QWidget* parent, const QRect& designed, const Zoom& zoom);
-// Lays out every control below `window` at a zoom, with the layout's top left
-// corner at `corner` in the window: each designed rectangle on the layout's
-// grid (Zoom::Logical of its place in the layout) and each designed font
-// zoomed.
-void LayOut(QWidget* window, const Zoom& zoom, QPoint corner);
 
 QPushButton* MakeButton(QWidget* parent, const char* designerName, const QString& caption,
                         const QRect& geometry);
@@ -68,14 +51,6 @@ QLabel* MakeLabel(QWidget* parent, const char* designerName, const QString& text
                   const QRect& geometry, int pixels, bool bold);
 QRadioButton* MakeRadio(QWidget* parent, const char* designerName, const QString& text,
                         const QRect& geometry);
-// Fits a stopwatch time readout over its dial. The readout keeps its box
-// while the text fits; a longer text widens it symmetrically about the dial's
-// centre, up to the dial's width, and beyond that takes a smaller font, so
-// the whole text shows from its first character. box and dial are the places
-// within the parent at the zoom, designed the font at zoom 1.
-void FitReadout(QLineEdit* readout, const QRect& box, const QRect& dial, const QFont& designed,
-                double zoom);
-
 // An edit box: flat, with a thin frame or none.
 QLineEdit* MakeEdit(QWidget* parent, const char* designerName, const QRect& geometry, bool frame);
 

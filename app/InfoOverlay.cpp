@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ControlNames.h"
 #include "Controls.h"
 #include "Fonts.h"
 
@@ -13,47 +14,49 @@ InfoOverlay::InfoOverlay(QWidget* parent) : Panel(Colours::Panel, true, parent) 
     // within the overlay.
     //: Title of the information overlay, three blanks each side of the dash
     //: (518 px at 16 px bold). "Quindel-Versuch" is the program's name.
-    title_ = MakeLabel(this, "Label8",
+    title_ = MakeLabel(this, ControlNames::OverlayTitle,
                        tr("Der Quindel-Versuch   -   Steigen und Fallen im elektrischen Feld"),
                        QRect(136, 24, 518, 20), 16, true);
-    informationPage_ =
-        Place(new InfoPage(InfoPage::Information, this), "Image2", QRect(24, 80, 746, 483));
-    variant1Page_ =
-        Place(new InfoPage(InfoPage::Variant1, this), "Image4", QRect(24, 80, 746, 480));
-    variant2Page_ =
-        Place(new InfoPage(InfoPage::Variant2, this), "Image5", QRect(24, 80, 746, 500));
-    constantsPage_ =
-        Place(new InfoPage(InfoPage::Constants, this), "Image6", QRect(24, 80, 746, 250));
-    instructionsPage_ =
-        Place(new InfoPage(InfoPage::Instructions, this), "Image7", QRect(24, 80, 746, 530));
+    informationPage_ = Place(new InfoPage(InfoPage::Information, this),
+                             ControlNames::InformationPage, QRect(24, 80, 746, 483));
+    variant1Page_ = Place(new InfoPage(InfoPage::Variant1, this), ControlNames::Variant1Page,
+                          QRect(24, 80, 746, 480));
+    variant2Page_ = Place(new InfoPage(InfoPage::Variant2, this), ControlNames::Variant2Page,
+                          QRect(24, 80, 746, 500));
+    constantsPage_ = Place(new InfoPage(InfoPage::Constants, this), ControlNames::ConstantsPage,
+                           QRect(24, 80, 746, 250));
+    instructionsPage_ = Place(new InfoPage(InfoPage::Instructions, this),
+                              ControlNames::InstructionsPage, QRect(24, 80, 746, 530));
     //: Credit line at the lower right of the overlay (145 px).
-    credit_ =
-        MakeLabel(this, "Label9", tr("Quindel-Versuch 2026"), QRect(848, 616, 145, 16), 13, false);
+    credit_ = MakeLabel(this, ControlNames::CreditLabel, tr("Quindel-Versuch 2026"),
+                        QRect(848, 616, 145, 16), 13, false);
     //: Caption of the frame around the page buttons.
-    infoBox_ = Place(new QGroupBox(tr("Infobox"), this), "GroupBox1", QRect(784, 72, 201, 441));
+    infoBox_ = Place(new QGroupBox(tr("Infobox"), this), ControlNames::PageButtonBox,
+                     QRect(784, 72, 201, 441));
     SetDesignedFont(infoBox_, SansFont(16, true));
     SetPaletteColour(infoBox_, QPalette::WindowText, Colours::Yellow);
-    informationButton_ =
-        MakeButton(infoBox_, "Button10", tr("Informationen"), QRect(16, 48, 161, 25));
+    informationButton_ = MakeButton(infoBox_, ControlNames::InformationButton, tr("Informationen"),
+                                    QRect(16, 48, 161, 25));
     variant1Button_ =
         //: Page button on two lines (161 x 41 px): the first variant of the
         //: measurement, in which the droplet falls with the field switched off.
-        Place(new WrapButton(tr("Versuchsvariante 1  Fallen ohne E-Feld"), infoBox_), "Button11",
-              QRect(16, 96, 161, 41));
+        Place(new WrapButton(tr("Versuchsvariante 1  Fallen ohne E-Feld"), infoBox_),
+              ControlNames::Variant1Button, QRect(16, 96, 161, 41));
     variant2Button_ =
         //: Page button on two lines (161 x 41 px): the second variant, in which
         //: the droplet falls in the reversed field.
-        Place(new WrapButton(tr("Versuchsvariante 2 Fallen mit E-Feld"), infoBox_), "Button12",
-              QRect(16, 160, 161, 41));
+        Place(new WrapButton(tr("Versuchsvariante 2 Fallen mit E-Feld"), infoBox_),
+              ControlNames::Variant2Button, QRect(16, 160, 161, 41));
     for (QPushButton* b : {variant1Button_, variant2Button_}) {
         SetDesignedFont(b, SansFont(13, true));
         SetCaptionBlack(b);
     }
-    instructionsButton_ =
-        MakeButton(infoBox_, "Button14", tr("Anleitung"), QRect(16, 224, 161, 25));
-    constantsButton_ = MakeButton(infoBox_, "Button13", tr("Konstanten"), QRect(16, 272, 161, 25));
-    closeButton_ =
-        MakeButton(infoBox_, "Button9", tr("Infobox schließen"), QRect(16, 376, 161, 25));
+    instructionsButton_ = MakeButton(infoBox_, ControlNames::InstructionsButton, tr("Anleitung"),
+                                     QRect(16, 224, 161, 25));
+    constantsButton_ = MakeButton(infoBox_, ControlNames::ConstantsButton, tr("Konstanten"),
+                                  QRect(16, 272, 161, 25));
+    closeButton_ = MakeButton(infoBox_, ControlNames::CloseInfoButton, tr("Infobox schließen"),
+                              QRect(16, 376, 161, 25));
 
     for (const auto& [button, kind] : PageButtons()) {
         // The button of the page that shows looks pressed, and screen readers

@@ -1,6 +1,7 @@
 #include "InfoPages.h"
 
 #include "Fonts.h"
+#include "FormulaSetter.h"
 #include "Language.h"
 #include "ScaledPainter.h"
 
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextDocument>
 #include <cmath>
 #include <memory>
@@ -16,291 +16,9 @@
 
 namespace {
 
-// ---- Fonts --------------------------------------------------------------------
+using namespace FormulaSetter;
 
-// Prose is set in the sans-serif face of the window; formulas in a serif face,
-// with symbols in italics and numbers, operators and labels upright.
-
-QFont MathFont(qreal pixels, bool italic) {
-    QFont font(QStringLiteral("Liberation Serif"));
-    font.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman"),
-                      QStringLiteral("DejaVu Serif")});
-    font.setStyleHint(QFont::Serif);
-    font.setPixelSize(qMax(1, qRound(pixels)));
-    font.setItalic(italic);
-    return font;
-}
-
-// Thickness of fraction bars and radical bars for a formula of the given size.
-qreal RuleWidth(qreal size) {
-    return qMax(1.0, std::round(size * 0.055));
-}
-
-// Centre of a horizontal rule of width w near y, on the pixel grid at every
-// device pixel ratio we support (1 and 2), so rules stay sharp.
-qreal SnapRule(qreal y, qreal w) {
-    const qreal top = std::round(y - w / 2);
-    return top + w / 2;
-}
-
-// ---- Formula layout -----------------------------------------------------------
-
-struct Extent {
-    qreal width = 0;
-    qreal ascent = 0;  // above the baseline
-    qreal descent = 0; // below the baseline
-};
-
-// A piece of a formula, laid out at a font size given in pixels.
-class Formula {
-public:
-    virtual ~Formula() = default;
-    virtual Extent Measure(qreal size) const = 0;
-    // Draws the piece with the left end of its baseline at origin.
-    virtual void Paint(QPainter& p, QPointF origin, qreal size) const = 0;
-};
-using F = std::shared_ptr<const Formula>;
-
-// A run of text: formula symbols in serif italics, numbers and operators in
-// upright serif, words in the sans-serif face of the prose. Spaces before and
-// after are given in em.
-enum class Face { Italic, Upright, Sans };
-
-class Text : public Formula {
-public:
-    Text(QString text, Face face, qreal before, qreal after)
-        : text_(std::move(text)), face_(face), before_(before), after_(after) {}
-
-    Extent Measure(qreal size) const override {
-        const QFontMetricsF fm(Font(size));
-        const QRectF ink = fm.tightBoundingRect(text_);
-        qreal width = fm.horizontalAdvance(text_);
-        if (face_ == Face::Italic) // keep a slanted glyph clear of what follows
-            width = qMax(width, ink.right() + 0.03 * size);
-        Extent e;
-        e.width = (before_ + after_) * size + width;
-        e.ascent = qMax(fm.capHeight(), -ink.top());
-        e.descent = qMax(0.0, ink.bottom());
-        return e;
-    }
-
-    void Paint(QPainter& p, QPointF origin, qreal size) const override {
-        p.setFont(Font(size));
-        p.drawText(origin + QPointF(before_ * size, 0), text_);
-    }
-
-private:
-    QFont Font(qreal size) const {
-        return face_ == Face::Sans ? SansFont(qRound(size)) : MathFont(size, face_ == Face::Italic);
-    }
-
-    QString text_;
-    Face face_;
-    qreal before_, after_;
-};
-
-class Row : public Formula {
-public:
-    explicit Row(std::vector<F> items) : items_(std::move(items)) {}
-
-    Extent Measure(qreal size) const override {
-        Extent e;
-        for (const F& item : items_) {
-            const Extent i = item->Measure(size);
-            e.width += i.width;
-            e.ascent = qMax(e.ascent, i.ascent);
-            e.descent = qMax(e.descent, i.descent);
-        }
-        return e;
-    }
-
-    void Paint(QPainter& p, QPointF origin, qreal size) const override {
-        for (const F& item : items_) {
-            item->Paint(p, origin, size);
-            origin.rx() += item->Measure(size).width;
-        }
-    }
-
-private:
-    std::vector<F> items_;
-};
-
-// A base with a subscript, a superscript or both, set at 70 % of its size.
-class Script : public Formula {
-public:
-    Script(F base, F sub, F sup)
-        : base_(std::move(base)), sub_(std::move(sub)), sup_(std::move(sup)) {}
-
-    Extent Measure(qreal size) const override {
-        const Extent b = base_->Measure(size);
-        Extent e = b;
-        qreal scriptWidth = 0;
-        if (sub_) {
-            const Extent s = sub_->Measure(ScriptSize(size));
-            scriptWidth = qMax(scriptWidth, s.width);
-            e.descent = qMax(e.descent, SubShift(size) + s.descent);
-        }
-        if (sup_) {
-            const Extent s = sup_->Measure(ScriptSize(size));
-            scriptWidth = qMax(scriptWidth, s.width);
-            e.ascent = qMax(e.ascent, SupShift(size) + s.ascent);
-        }
-        e.width = b.width + scriptWidth + 0.02 * size;
-        return e;
-    }
-
-    void Paint(QPainter& p, QPointF origin, qreal size) const override {
-        base_->Paint(p, origin, size);
-        const qreal x = origin.x() + base_->Measure(size).width;
-        if (sub_)
-            sub_->Paint(p, QPointF(x, origin.y() + SubShift(size)), ScriptSize(size));
-        if (sup_)
-            sup_->Paint(p, QPointF(x, origin.y() - SupShift(size)), ScriptSize(size));
-    }
-
-private:
-    static qreal ScriptSize(qreal size) { return size * 0.7; }
-    static qreal SubShift(qreal size) { return size * 0.24; }
-    static qreal SupShift(qreal size) { return size * 0.4; }
-
-    F base_, sub_, sup_;
-};
-
-// A stacked fraction; its bar lies on the axis, at the height of the middle
-// of "=" and "+".
-class Fraction : public Formula {
-public:
-    Fraction(F num, F den) : num_(std::move(num)), den_(std::move(den)) {}
-
-    Extent Measure(qreal size) const override {
-        const Extent n = num_->Measure(size);
-        const Extent d = den_->Measure(size);
-        const qreal rule = RuleWidth(size);
-        Extent e;
-        e.width = qMax(n.width, d.width) + 2 * Pad(size);
-        e.ascent = Axis(size) + rule / 2 + Gap(size) + n.descent + n.ascent;
-        e.descent = -Axis(size) + rule / 2 + Gap(size) + d.ascent + d.descent;
-        return e;
-    }
-
-    void Paint(QPainter& p, QPointF origin, qreal size) const override {
-        const Extent n = num_->Measure(size);
-        const Extent d = den_->Measure(size);
-        const qreal rule = RuleWidth(size);
-        const qreal width = qMax(n.width, d.width) + 2 * Pad(size);
-        const qreal bar = SnapRule(origin.y() - Axis(size), rule);
-        p.fillRect(
-            QRectF(origin.x() + Pad(size) / 3, bar - rule / 2, width - Pad(size) * 2 / 3, rule),
-            p.pen().color());
-        num_->Paint(
-            p, QPointF(origin.x() + (width - n.width) / 2, bar - rule / 2 - Gap(size) - n.descent),
-            size);
-        den_->Paint(
-            p, QPointF(origin.x() + (width - d.width) / 2, bar + rule / 2 + Gap(size) + d.ascent),
-            size);
-    }
-
-private:
-    static qreal Axis(qreal size) { return size * 0.27; }
-    static qreal Gap(qreal size) { return size * 0.16; }
-    static qreal Pad(qreal size) { return size * 0.15; }
-
-    F num_, den_;
-};
-
-// A square root whose bar spans the whole radicand; the sign grows with it.
-class Root : public Formula {
-public:
-    explicit Root(F body) : body_(std::move(body)) {}
-
-    Extent Measure(qreal size) const override {
-        const Extent b = body_->Measure(size);
-        const qreal rule = RuleWidth(size);
-        Extent e;
-        e.width = SignWidth(size, Height(b, size)) + Inner(size) + b.width + Outer(size);
-        e.ascent = b.ascent + Gap(size) + rule;
-        e.descent = b.descent + Below(size);
-        return e;
-    }
-
-    void Paint(QPainter& p, QPointF origin, qreal size) const override {
-        const Extent b = body_->Measure(size);
-        const qreal rule = RuleWidth(size);
-        const qreal top = SnapRule(origin.y() - b.ascent - Gap(size) - rule / 2, rule);
-        const qreal bottom = origin.y() + b.descent + Below(size);
-        const qreal sign = SignWidth(size, Height(b, size));
-        const qreal x = origin.x();
-        const QColor colour = p.pen().color();
-
-        // The hook, the heavy stroke down, the long stroke up and the bar.
-        const QPointF hookStart(x + 0.02 * size, bottom - 0.36 * size);
-        const QPointF hookTop(x + 0.13 * size, bottom - 0.43 * size);
-        const QPointF foot(x + 0.31 * size, bottom);
-        const QPointF peak(x + sign, top);
-        const QPointF end(x + sign + Inner(size) + b.width + Outer(size), top);
-        p.save();
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(colour, rule, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawLine(hookStart, hookTop);
-        p.setPen(QPen(colour, rule * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawLine(hookTop, foot);
-        p.setPen(QPen(colour, rule, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-        QPainterPath stroke(foot);
-        stroke.lineTo(peak);
-        stroke.lineTo(end);
-        p.drawPath(stroke);
-        p.restore();
-        body_->Paint(p, QPointF(x + sign + Inner(size), origin.y()), size);
-    }
-
-private:
-    static qreal Gap(qreal size) { return size * 0.18; }
-    static qreal Below(qreal size) { return size * 0.06; }
-    static qreal Inner(qreal size) { return size * 0.06; }
-    static qreal Outer(qreal size) { return size * 0.06; }
-    static qreal Height(const Extent& b, qreal size) {
-        return b.ascent + Gap(size) + b.descent + Below(size);
-    }
-    static qreal SignWidth(qreal size, qreal height) { return 0.34 * size + 0.12 * height; }
-
-    F body_;
-};
-
-// Shorthands that keep the formulas below readable.
-F I(const QString& s) { // an italic symbol
-    return std::make_shared<Text>(s, Face::Italic, 0, 0);
-}
-F N(const QString& s) { // upright: numbers, constants, parentheses
-    return std::make_shared<Text>(s, Face::Upright, 0, 0);
-}
-F W(const QString& s) { // words
-    return std::make_shared<Text>(s, Face::Sans, 0, 0);
-}
-F Op(const QString& s) { // a binary operator
-    const qreal space = s == QStringLiteral("·") ? 0.12 : 0.22;
-    return std::make_shared<Text>(s, Face::Upright, space, space);
-}
-F Eq() {
-    return std::make_shared<Text>(QStringLiteral("="), Face::Upright, 0.28, 0.28);
-}
-F Sub(F base, const QString& sub) { // subscripts here are labels, set upright
-    return std::make_shared<Script>(std::move(base), N(sub), nullptr);
-}
-F Sup(F base, const QString& sup) {
-    return std::make_shared<Script>(std::move(base), nullptr, N(sup));
-}
-F Frac(F num, F den) {
-    return std::make_shared<Fraction>(std::move(num), std::move(den));
-}
-F Sqrt(F body) {
-    return std::make_shared<Root>(std::move(body));
-}
-F Seq(std::vector<F> items) {
-    return std::make_shared<Row>(std::move(items));
-}
-
-const QString Dot = QStringLiteral("·");
-const QString Minus = QStringLiteral("−");
+// ---- Formulas -----------------------------------------------------------------
 
 // The subscripts of the symbols, the same on every page of a language.
 QString RiseLabel() {
@@ -341,24 +59,24 @@ QString ReversedDragLabel() {
     return InfoPage::tr("Reib2");
 }
 
-F VSteig() {
+FormulaPtr VSteig() {
     return Sub(I("v"), RiseLabel());
 }
-F VFall() {
+FormulaPtr VFall() {
     return Sub(I("v"), FallLabel());
 }
-F RhoOil() {
+FormulaPtr RhoOil() {
     return Sub(I(QStringLiteral("ρ")), OilLabel());
 }
-F VoltageK() {
+FormulaPtr VoltageK() {
     return Sub(I("U"), CapacitorLabel());
 }
-F Force(const QString& label) {
+FormulaPtr Force(const QString& label) {
     return Sub(I("F"), label);
 }
 
 // The forces on a droplet, the same on both variant pages, each with a label.
-std::vector<std::pair<F, F>> ForceFormulas() {
+std::vector<std::pair<FormulaPtr, FormulaPtr>> ForceFormulas() {
     //: Label of the formula for the droplet's mass; %1 stands for the symbol r.
     const QString mass = InfoPage::tr("Masse des Tröpfchens (Radius %1):");
     const int r = mass.indexOf(QStringLiteral("%1"));
@@ -380,7 +98,7 @@ std::vector<std::pair<F, F>> ForceFormulas() {
 // r = 3 sqrt(eta v_Fall / (2 rho g)); adding both balances gives
 // q U/d = 6 pi eta r (v_Steig + v_Fall), so
 // q = 18 pi d sqrt(eta^3 / (2 rho g)) (v_Steig + v_Fall) sqrt(v_Fall) / U.
-F ChargeVariant1() {
+FormulaPtr ChargeVariant1() {
     return Seq({I("q"), Eq(), N("18π"), Op(Dot), I("d"), Op(Dot),
                 Sqrt(Frac(Sup(I("η"), "3"), Seq({N("2"), Op(Dot), RhoOil(), Op(Dot), I("g")}))),
                 Op(Dot),
@@ -393,7 +111,7 @@ F ChargeVariant1() {
 // 2 m g = 6 pi eta r (v_Fall - v_Steig), so r = 3/2 sqrt(eta (v_Fall - v_Steig) / (rho g));
 // their sum gives 2 q U/d = 6 pi eta r (v_Fall + v_Steig), so
 // q = 4.5 pi d sqrt(eta^3 / (rho g)) (v_Fall + v_Steig) sqrt(v_Fall - v_Steig) / U.
-F ChargeVariant2() {
+FormulaPtr ChargeVariant2() {
     //: The factor 4.5 of the charge formula, with the language's decimal sign.
     const QString factor = InfoPage::tr("4,5");
     return Seq({I("q"), Eq(), N(factor), Op(Dot), N("π"), Op(Dot), I("d"), Op(Dot),
@@ -503,7 +221,7 @@ qreal DrawDiagram(QPainter& p, const QRectF& box, const QString& title, const QC
         const QPointF to(from.x(), centre.y() + sign * (radius + f.length));
         DrawArrow(p, from, to, Qt::black, 2);
 
-        const F label = Force(f.label);
+        const FormulaPtr label = Force(f.label);
         const Extent e = label->Measure(LabelSize);
         const qreal x = f.labelLeft ? from.x() - 5 - e.width : from.x() + 5;
         const qreal mid = (from.y() + to.y()) / 2 + sign * 4;
@@ -518,7 +236,7 @@ qreal DrawDiagram(QPainter& p, const QRectF& box, const QString& title, const QC
     const qreal vx = box.right() - 24;
     DrawArrow(p, QPointF(vx, centre.y() - velocity / 2), QPointF(vx, centre.y() + velocity / 2),
               VelocityColour, 2.5);
-    const F v = I("v");
+    const FormulaPtr v = I("v");
     const Extent e = v->Measure(LabelSize + 1);
     p.setPen(Qt::black);
     v->Paint(p, QPointF(vx + 5, std::round(centre.y() + (e.ascent - e.descent) / 2)),
@@ -568,7 +286,7 @@ QPointF DrawForceFormulas(QPainter& p, qreal left, qreal top) {
 
 // The charge in a framed box whose lower right corner sits at corner, with a
 // caption above it; returns the rectangle both take.
-QRectF DrawResult(QPainter& p, const F& formula, QPointF corner) {
+QRectF DrawResult(QPainter& p, const FormulaPtr& formula, QPointF corner) {
     const Extent e = formula->Measure(ResultSize);
     const qreal padX = 14, padY = 10;
     const QSizeF box(std::ceil(e.width + 2 * padX), std::ceil(e.ascent + e.descent + 2 * padY));

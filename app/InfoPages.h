@@ -10,8 +10,7 @@
 //
 // The prose of every page is rich text in assets/pages/ (compiled in under
 // ":/pages"); the force diagrams and the formulas of the two variant pages
-// are drawn here with QPainter, the formulas by a small layout of stacked
-// fractions, radicals and scripts.
+// are drawn here with QPainter, the formulas set by FormulaSetter.h.
 class InfoPage : public QWidget {
     Q_OBJECT
 public:

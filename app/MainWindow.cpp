@@ -14,6 +14,7 @@
 #include <future>
 
 #include "Apparatus.h"
+#include "ControlNames.h"
 #include "Controls.h"
 #include "Fonts.h"
 #include "InfoOverlay.h"
@@ -104,7 +105,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::CreateControls() {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QString::fromLatin1(ControlNames::Window));
     //: The window's caption: the program's name, which stays, four blanks, and
     //: the two phases of the measurement.
     setWindowTitle(tr("Quindel-Versuch:    Steigen <--> Fallen"));
@@ -117,35 +118,40 @@ void MainWindow::CreateControls() {
 
     // Every control with its designer name (its objectName) and designed
     // place, in the order of their parents.
-    apparatusPicture_ = Place(new PictureBox(QImage(), this), "Image1", QRect(8, 8, 740, 641));
-    lensSurface_ = Place(new PaintBox(this), "PaintBox1", MagnifierView::WindowRect);
+    apparatusPicture_ = Place(new PictureBox(QImage(), this), ControlNames::ApparatusPicture,
+                              QRect(8, 8, 740, 641));
+    lensSurface_ = Place(new PaintBox(this), ControlNames::LensSurface, MagnifierView::WindowRect);
     polaritySymbol_ = Place(
-        new PictureBox(Apparatus::MakePolaritySymbol(), this), "Image3",
+        new PictureBox(Apparatus::MakePolaritySymbol(), this), ControlNames::PolaritySymbol,
         QRect(Apparatus::SymbolPlace, QSize(Apparatus::SymbolWidth, Apparatus::SymbolHeight)));
     polaritySymbol_->hide();
-    voltageReadout_ = MakeEdit(this, "Edit2", QRect(646, 299, 49, 22), false);
+    voltageReadout_ = MakeEdit(this, ControlNames::VoltageReadout, QRect(646, 299, 49, 22), false);
     SetDesignedFont(voltageReadout_, SansFont(16, true));
     voltageReadout_->setAlignment(Qt::AlignCenter);
-    voltageReadout_->setText(QStringLiteral("Edit2"));
-    topPlate_ = Place(new Panel(Colours::RedPlate, false, this), "Panel5", QRect(29, 30, 484, 19));
-    bottomPlate_ =
-        Place(new Panel(Colours::BluePlate, false, this), "Panel6", QRect(29, 608, 484, 18));
+    voltageReadout_->setText(QString::fromLatin1(ControlNames::VoltageReadout));
+    topPlate_ = Place(new Panel(Colours::RedPlate, false, this), ControlNames::TopPlate,
+                      QRect(29, 30, 484, 19));
+    bottomPlate_ = Place(new Panel(Colours::BluePlate, false, this), ControlNames::BottomPlate,
+                         QRect(29, 608, 484, 18));
 
-    programPanel_ = Place(new Panel(Colours::Panel, true, this), "Panel10", QRect(756, 8, 89, 105));
+    programPanel_ = Place(new Panel(Colours::Panel, true, this), ControlNames::ProgramPanel,
+                          QRect(756, 8, 89, 105));
     //: Button that opens the information pages (67 px).
-    infoButton_ = MakeButton(programPanel_, "Button5", tr("Info"), QRect(14, 16, 67, 25));
+    infoButton_ =
+        MakeButton(programPanel_, ControlNames::InfoButton, tr("Info"), QRect(14, 16, 67, 25));
     //: Button that ends the program (67 px wide).
-    endButton_ = MakeButton(programPanel_, "Ende", tr("Ende"), QRect(14, 56, 67, 25));
+    endButton_ =
+        MakeButton(programPanel_, ControlNames::EndButton, tr("Ende"), QRect(14, 56, 67, 25));
 
-    voltagePanel_ =
-        Place(new Panel(Colours::Panel, true, this), "Panel1", QRect(756, 120, 89, 529));
+    voltagePanel_ = Place(new Panel(Colours::Panel, true, this), ControlNames::VoltagePanel,
+                          QRect(756, 120, 89, 529));
     //: Heading over the voltage slider, one blank each side (78 px).
-    voltageLabel_ =
-        MakeLabel(voltagePanel_, "Label2", tr(" Spannung "), QRect(8, 8, 78, 16), 13, true);
+    voltageLabel_ = MakeLabel(voltagePanel_, ControlNames::VoltageLabel, tr(" Spannung "),
+                              QRect(8, 8, 78, 16), 13, true);
     voltageSliderPanel_ = Place(new Panel(Colours::VoltageSliderPanel, true, voltagePanel_),
-                                "Panel4", QRect(24, 32, 43, 481));
-    voltageSlider_ =
-        Place(new VoltageSlider(voltageSliderPanel_), "TrackBar1", QRect(1, 8, 41, 393));
+                                ControlNames::VoltageSliderPanel, QRect(24, 32, 43, 481));
+    voltageSlider_ = Place(new VoltageSlider(voltageSliderPanel_), ControlNames::VoltageSlider,
+                           QRect(1, 8, 41, 393));
     voltageSlider_->setRange(0, VoltageSetting::MaxPosition);
     voltageSlider_->setTickInterval(10);
     voltageSlider_->setTickPosition(QSlider::TicksLeft);
@@ -156,63 +162,74 @@ void MainWindow::CreateControls() {
     voltageSlider_->setInvertedAppearance(true);
     voltageSlider_->setInvertedControls(true);
     voltageSlider_->setValue(State.SliderPosition);
-    voltageArrows_ = Place(new UpDown(0, VoltageSetting::MaxPosition, voltagePanel_), "UpDown1",
-                           QRect(38, 438, 17, 65));
+    voltageArrows_ = Place(new UpDown(0, VoltageSetting::MaxPosition, voltagePanel_),
+                           ControlNames::VoltageArrows, QRect(38, 438, 17, 65));
 
-    sprayPanel_ = Place(new Panel(Colours::Panel, true, this), "Panel3", QRect(853, 8, 153, 105));
+    sprayPanel_ = Place(new Panel(Colours::Panel, true, this), ControlNames::SprayPanel,
+                        QRect(853, 8, 153, 105));
     //: Button that sprays five oil droplets into the capacitor (99 px).
-    sprayButton_ = MakeButton(sprayPanel_, "Button2", tr("Sprühen"), QRect(27, 16, 99, 25));
+    sprayButton_ =
+        MakeButton(sprayPanel_, ControlNames::SprayButton, tr("Sprühen"), QRect(27, 16, 99, 25));
     //: Button that removes all droplets (99 px).
-    clearButton_ = MakeButton(sprayPanel_, "Button1", tr("Löschen"), QRect(27, 56, 99, 25));
+    clearButton_ =
+        MakeButton(sprayPanel_, ControlNames::ClearButton, tr("Löschen"), QRect(27, 56, 99, 25));
 
-    fallModePanel_ =
-        Place(new Panel(Colours::Panel, true, this), "Panel8", QRect(853, 120, 153, 81));
+    fallModePanel_ = Place(new Panel(Colours::Panel, true, this), ControlNames::FallModePanel,
+                           QRect(853, 120, 153, 81));
     //: Heading of the choice how the droplet falls: with the field switched
     //: off or reversed (98 px).
-    fallModeLabel_ =
-        MakeLabel(fallModePanel_, "Label6", tr("Fallbewegung"), QRect(16, 9, 98, 16), 13, true);
-    withoutFieldRadio_ =
-        MakeRadio(fallModePanel_, "RadioButton3", tr("ohne E-Feld"), QRect(16, 32, 121, 17));
-    withFieldRadio_ =
-        MakeRadio(fallModePanel_, "RadioButton4", tr("mit E-Feld"), QRect(16, 56, 113, 17));
+    fallModeLabel_ = MakeLabel(fallModePanel_, ControlNames::FallModeLabel, tr("Fallbewegung"),
+                               QRect(16, 9, 98, 16), 13, true);
+    withoutFieldRadio_ = MakeRadio(fallModePanel_, ControlNames::WithoutFieldRadio,
+                                   tr("ohne E-Feld"), QRect(16, 32, 121, 17));
+    withFieldRadio_ = MakeRadio(fallModePanel_, ControlNames::WithFieldRadio, tr("mit E-Feld"),
+                                QRect(16, 56, 113, 17));
     withoutFieldRadio_->setChecked(true);
 
-    scalePanel_ = Place(new Panel(Colours::Panel, true, this), "Panel11", QRect(853, 200, 153, 81));
+    scalePanel_ = Place(new Panel(Colours::Panel, true, this), ControlNames::ScalePanel,
+                        QRect(853, 200, 153, 81));
     //: Heading of the choice whether the magnifier shows its scale lines (75 px).
-    scaleLabel_ =
-        MakeLabel(scalePanel_, "Label7", tr("Skalierung"), QRect(16, 9, 75, 16), 13, true);
-    linesOffRadio_ =
-        MakeRadio(scalePanel_, "RadioButton1", tr("ohne Linien"), QRect(16, 32, 97, 17));
-    linesOnRadio_ = MakeRadio(scalePanel_, "RadioButton2", tr("mit Linien"), QRect(16, 56, 89, 17));
+    scaleLabel_ = MakeLabel(scalePanel_, ControlNames::ScaleLabel, tr("Skalierung"),
+                            QRect(16, 9, 75, 16), 13, true);
+    linesOffRadio_ = MakeRadio(scalePanel_, ControlNames::LinesOffRadio, tr("ohne Linien"),
+                               QRect(16, 32, 97, 17));
+    linesOnRadio_ =
+        MakeRadio(scalePanel_, ControlNames::LinesOnRadio, tr("mit Linien"), QRect(16, 56, 89, 17));
     linesOffRadio_->setChecked(true);
 
-    stopwatchPanel_ =
-        Place(new Panel(Colours::StopwatchPanel, true, this), "Panel7", QRect(853, 280, 153, 297));
+    stopwatchPanel_ = Place(new Panel(Colours::StopwatchPanel, true, this),
+                            ControlNames::StopwatchPanel, QRect(853, 280, 153, 297));
     //: Over the rise stopwatch, followed by the number of rise phases: the summed
     //: time is divided by it (70 px).
-    riseLabel_ =
-        MakeLabel(stopwatchPanel_, "Label4", tr("Steigzeit /"), QRect(40, 8, 70, 16), 13, true);
-    riseCounter_ = MakeEdit(stopwatchPanel_, "Edit9", QRect(112, 8, 25, 22), false);
-    riseDial_ =
-        Place(new PieGauge(Colours::StopwatchPanel, stopwatchPanel_), "Gauge1", RiseDialBox);
-    riseTimeReadout_ = MakeEdit(stopwatchPanel_, "Edit6", RiseTimeBox, true);
+    riseLabel_ = MakeLabel(stopwatchPanel_, ControlNames::RiseLabel, tr("Steigzeit /"),
+                           QRect(40, 8, 70, 16), 13, true);
+    riseCounter_ =
+        MakeEdit(stopwatchPanel_, ControlNames::RiseCounter, QRect(112, 8, 25, 22), false);
+    riseDial_ = Place(new PieGauge(Colours::StopwatchPanel, stopwatchPanel_),
+                      ControlNames::RiseDial, RiseDialBox);
+    riseTimeReadout_ = MakeEdit(stopwatchPanel_, ControlNames::RiseTimeReadout, RiseTimeBox, true);
     //: Stopwatch button: the droplet rises from now on, timed on the rise
     //: stopwatch (99 px).
-    riseButton_ = MakeButton(stopwatchPanel_, "Button3", tr("Steigen"), QRect(27, 120, 99, 25));
+    riseButton_ = MakeButton(stopwatchPanel_, ControlNames::RiseButton, tr("Steigen"),
+                             QRect(27, 120, 99, 25));
     //: Stopwatch button: the droplet falls from now on, timed on the fall
     //: stopwatch (99 px).
-    fallButton_ = MakeButton(stopwatchPanel_, "Button8", tr("Fallen"), QRect(27, 120, 99, 25));
+    fallButton_ =
+        MakeButton(stopwatchPanel_, ControlNames::FallButton, tr("Fallen"), QRect(27, 120, 99, 25));
     //: Stopwatch button: ends the timing and shows the summed times (99 px).
-    stopButton_ = MakeButton(stopwatchPanel_, "Button6", tr("Stopp"), QRect(27, 152, 99, 25));
+    stopButton_ =
+        MakeButton(stopwatchPanel_, ControlNames::StopButton, tr("Stopp"), QRect(27, 152, 99, 25));
     //: Stopwatch button: clears times and counts for a new measurement (99 px).
-    resetButton_ = MakeButton(stopwatchPanel_, "Button7", tr("Reset"), QRect(27, 152, 99, 25));
+    resetButton_ =
+        MakeButton(stopwatchPanel_, ControlNames::ResetButton, tr("Reset"), QRect(27, 152, 99, 25));
     //: Over the fall stopwatch, followed by the number of fall phases (60 px).
-    fallLabel_ =
-        MakeLabel(stopwatchPanel_, "Label5", tr("Fallzeit /"), QRect(52, 188, 60, 16), 13, true);
-    fallCounter_ = MakeEdit(stopwatchPanel_, "Edit10", QRect(114, 188, 25, 22), false);
-    fallDial_ =
-        Place(new PieGauge(Colours::StopwatchPanel, stopwatchPanel_), "Gauge2", FallDialBox);
-    fallTimeReadout_ = MakeEdit(stopwatchPanel_, "Edit8", FallTimeBox, true);
+    fallLabel_ = MakeLabel(stopwatchPanel_, ControlNames::FallLabel, tr("Fallzeit /"),
+                           QRect(52, 188, 60, 16), 13, true);
+    fallCounter_ =
+        MakeEdit(stopwatchPanel_, ControlNames::FallCounter, QRect(114, 188, 25, 22), false);
+    fallDial_ = Place(new PieGauge(Colours::StopwatchPanel, stopwatchPanel_),
+                      ControlNames::FallDial, FallDialBox);
+    fallTimeReadout_ = MakeEdit(stopwatchPanel_, ControlNames::FallTimeReadout, FallTimeBox, true);
     for (QLineEdit* counter : {riseCounter_, fallCounter_}) {
         QPalette pal = counter->palette();
         pal.setColor(QPalette::Base, Colours::StopwatchPanel);
@@ -224,13 +241,14 @@ void MainWindow::CreateControls() {
     resetButton_->hide();
     ShowStopwatch();
 
-    speedPanel_ = Place(new Panel(Colours::Panel, true, this), "Panel9", QRect(853, 576, 153, 73));
+    speedPanel_ = Place(new Panel(Colours::Panel, true, this), ControlNames::SpeedPanel,
+                        QRect(853, 576, 153, 73));
     //: Over the slider for the pace of the simulation (118 px, may wrap).
-    speedLabel_ = MakeLabel(speedPanel_, "Label3", tr("Simulationsgeschw."), QRect(16, 9, 118, 16),
-                            13, false);
+    speedLabel_ = MakeLabel(speedPanel_, ControlNames::SpeedLabel, tr("Simulationsgeschw."),
+                            QRect(16, 9, 118, 16), 13, false);
     speedLabel_->setWordWrap(true);
-    speedSlider_ =
-        Place(new QSlider(Qt::Horizontal, speedPanel_), "TrackBar2", QRect(12, 28, 129, 37));
+    speedSlider_ = Place(new QSlider(Qt::Horizontal, speedPanel_), ControlNames::SpeedSlider,
+                         QRect(12, 28, 129, 37));
     speedSlider_->setRange(SpeedSetting::MinPosition, SpeedSetting::MaxPosition);
     speedSlider_->setTickInterval(1);
     speedSlider_->setTickPosition(QSlider::TicksAbove);
@@ -242,7 +260,7 @@ void MainWindow::CreateControls() {
     // The information overlay lies over everything else; its own controls
     // are named where it creates them.
     CreateLogButton();
-    infoOverlay_ = Place(new InfoOverlay(this), "Panel12", QRect(8, 8, 998, 641));
+    infoOverlay_ = Place(new InfoOverlay(this), ControlNames::InfoOverlay, QRect(8, 8, 998, 641));
 }
 
 void MainWindow::ConnectControls() {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "ControlNames.h"
 #include "Controls.h"
 #include "LogWindow.h"
 #include "MainWindow.h"
@@ -29,7 +30,8 @@ void MainWindow::CreateLogButton() {
     // In the dark space of the apparatus picture, right of the plates' wires,
     // where it covers nothing of the apparatus and moves no other control.
     //: Button that opens the measurement log; the box is 110 pixels wide.
-    logButton_ = MakeButton(this, "measurementsButton", tr("Messwerte"), QRect(612, 70, 110, 25));
+    logButton_ =
+        MakeButton(this, ControlNames::LogButton, tr("Messwerte"), QRect(612, 70, 110, 25));
     //: Tooltip of "Messwerte" (Strg is the German Ctrl).
     logButton_->setToolTip(
         tr("Messwerte: jede Messung, die „Stopp“ beendet, als Tabelle (Strg+M)"));

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "ControlNames.h"
 #include "MainWindow.h"
 #include "Pace.h"
 
@@ -47,11 +48,12 @@ int main(int argc, char* argv[]) {
 
     MainWindow window;
     window.show();
-    auto* spray = Control<QAbstractButton>(window, "Button2");
-    auto* clear = Control<QAbstractButton>(window, "Button1");
-    auto* fall = Control<QAbstractButton>(window, "Button8");
-    Control<QRadioButton>(window, "RadioButton2")->click(); // the scale lines
-    Control<QSlider>(window, "TrackBar2")->setValue(static_cast<int>(speed * 10 + 0.5));
+    auto* spray = Control<QAbstractButton>(window, ControlNames::SprayButton);
+    auto* clear = Control<QAbstractButton>(window, ControlNames::ClearButton);
+    auto* fall = Control<QAbstractButton>(window, ControlNames::FallButton);
+    Control<QRadioButton>(window, ControlNames::LinesOnRadio)->click();
+    Control<QSlider>(window, ControlNames::SpeedSlider)
+        ->setValue(static_cast<int>(speed * 10 + 0.5));
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point start;

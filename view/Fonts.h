@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 // The sans-serif face of the window, its pictures and pages, at a pixel size.
 // The controls were designed for the common Windows sans-serif; Liberation

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "ControlNames.h"
 #include "MainWindow.h"
 #include "PaintBox.h"
 #include "Panel.h"
@@ -56,13 +57,13 @@ struct WindowFixture {
     // "Stopp" or "R" for "Reset".
     QString StopwatchButtons() const {
         QString s;
-        if (Button("Button8")->isVisible())
-            s += Button("Button8")->isEnabled() ? 'F' : 'f';
-        if (Button("Button3")->isVisible())
-            s += Button("Button3")->isEnabled() ? 'S' : 's';
-        if (Button("Button6")->isVisible())
+        if (Button(ControlNames::FallButton)->isVisible())
+            s += Button(ControlNames::FallButton)->isEnabled() ? 'F' : 'f';
+        if (Button(ControlNames::RiseButton)->isVisible())
+            s += Button(ControlNames::RiseButton)->isEnabled() ? 'S' : 's';
+        if (Button(ControlNames::StopButton)->isVisible())
             s += 'P';
-        if (Button("Button7")->isVisible())
+        if (Button(ControlNames::ResetButton)->isVisible())
             s += 'R';
         return s;
     }

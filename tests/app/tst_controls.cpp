@@ -7,8 +7,8 @@
 class TestControls : public QObject, WindowFixture {
     Q_OBJECT
 
-    QSlider* voltage() const { return Slider("TrackBar1"); }
-    QString readout() const { return Edit("Edit2")->text(); }
+    QSlider* voltage() const { return Slider(ControlNames::VoltageSlider); }
+    QString readout() const { return Edit(ControlNames::VoltageReadout)->text(); }
 
     void Drag(QSlider* s, QPoint to) const {
         const QPoint from = SliderHandle(s).center();
@@ -20,7 +20,7 @@ class TestControls : public QObject, WindowFixture {
     }
 
     void ClickArrow(bool up) const {
-        auto* arrows = Find<UpDown>("UpDown1");
+        auto* arrows = Find<UpDown>(ControlNames::VoltageArrows);
         QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(8, up ? 10 : arrows->height() - 10));
     }
 
@@ -32,7 +32,7 @@ private slots:
         Drag(voltage(), QPoint(20, -50));
         QCOMPARE(voltage()->value(), 0);
         QCOMPARE(readout(), QStringLiteral("500"));
-        QCOMPARE(Find<UpDown>("UpDown1")->Position(), 500);
+        QCOMPARE(Find<UpDown>(ControlNames::VoltageArrows)->Position(), 500);
         QCOMPARE(window->State.Voltage, 500.0L);
         Drag(voltage(), QPoint(20, voltage()->height() + 50));
         QCOMPARE(readout(), QStringLiteral("0"));
@@ -89,13 +89,13 @@ private slots:
         ClickArrow(up);
         QCOMPARE(readout(), shows);
         QCOMPARE(voltage()->value(), 500 - shows.toInt());
-        QCOMPARE(Find<UpDown>("UpDown1")->Position(), shows.toInt());
+        QCOMPARE(Find<UpDown>(ControlNames::VoltageArrows)->Position(), shows.toInt());
         const bool moved = QString::number(500 - position) != shows;
         QCOMPARE(window->State.Voltage, moved ? shows.toInt() : -1.0L);
     }
 
     void arrowKeysOnTheSpinArrows() {
-        auto* arrows = Find<UpDown>("UpDown1");
+        auto* arrows = Find<UpDown>(ControlNames::VoltageArrows);
         arrows->setFocus();
         QTest::keyClick(arrows, Qt::Key_Up);
         QTest::keyClick(arrows, Qt::Key_Up);
@@ -107,13 +107,13 @@ private slots:
     // Setting a position the slider already has runs no handler, and the
     // write-back to the spin arrows never clicks them: no feedback loop.
     void noFeedbackLoop() {
-        Edit("Edit2")->setText(QStringLiteral("x"));
+        Edit(ControlNames::VoltageReadout)->setText(QStringLiteral("x"));
         voltage()->setValue(405);
         QCOMPARE(readout(), QStringLiteral("x"));
         voltage()->setValue(700); // clamped to the bottom end
         QCOMPARE(voltage()->value(), 500);
         QCOMPARE(readout(), QStringLiteral("0"));
-        Find<UpDown>("UpDown1")->SetPosition(250); // by program: no handler
+        Find<UpDown>(ControlNames::VoltageArrows)->SetPosition(250); // by program: no handler
         QCOMPARE(voltage()->value(), 500);
     }
 
@@ -128,7 +128,7 @@ private slots:
     void speedFactorFollowsTheSlider() {
         QFETCH(int, key);
         QFETCH(double, speed);
-        QSlider* speedSlider = Slider("TrackBar2");
+        QSlider* speedSlider = Slider(ControlNames::SpeedSlider);
         speedSlider->setFocus();
         QTest::keyClick(speedSlider, Qt::Key(key));
         QCOMPARE(double(window->State.SpeedFactor), speed);
@@ -137,9 +137,9 @@ private slots:
     // The speed slider's thumb is 16 pixels long; the voltage slider keeps the
     // style's own.
     void speedThumbLength() {
-        QCOMPARE(SliderHandle(Slider("TrackBar2")).width(), 16);
+        QCOMPARE(SliderHandle(Slider(ControlNames::SpeedSlider)).width(), 16);
         QSlider plain(Qt::Horizontal);
-        plain.setStyle(Slider("TrackBar2")->style());
+        plain.setStyle(Slider(ControlNames::SpeedSlider)->style());
         plain.setGeometry(0, 0, 129, 37);
         QCOMPARE(SliderHandle(voltage()).height(), SliderHandle(&plain).width());
     }
@@ -154,19 +154,19 @@ private slots:
                 return false;
             switch (step++) {
             case 0:
-                Click("Button8"); // "Fallen", "ohne E-Feld" is checked
+                Click(ControlNames::FallButton); // with "ohne E-Feld" checked
                 return false;
             case 1:
                 voltage()->setValue(300);
                 return false;
             case 2:
                 readoutDuringFall = readout();
-                Click("Button1");
+                Click(ControlNames::ClearButton);
                 return true;
             }
             return true;
         });
-        Click("Button2");
+        Click(ControlNames::SprayButton);
         QCOMPARE(readoutDuringFall, QStringLiteral("0"));
         QCOMPARE(voltage()->value(), 500);
         QCOMPARE(window->State.SavedSliderPosition, 405);

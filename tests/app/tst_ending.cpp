@@ -81,24 +81,25 @@ private slots:
                 if (running > 0 && dispatches % 20 != 0)
                     return true;
                 if (running > 0)
-                    Click("Button1"); // the spray below starts a loop inside this one
-                Click("Button2");
+                    Click(
+                        ControlNames::ClearButton); // the spray below starts a loop inside this one
+                Click(ControlNames::SprayButton);
                 return true;
             }
-            if (overlay && !Find("Panel12")->isVisible()) {
-                Click("Button5");
-                Click("Button11");
+            if (overlay && !Find(ControlNames::InfoOverlay)->isVisible()) {
+                Click(ControlNames::InfoButton);
+                Click(ControlNames::Variant1Button);
                 return true;
             }
             if (dispatches < 40)
                 return true;
             loopsAtClose = running;
-            overlayAtClose = Find("Panel12")->isVisible();
+            overlayAtClose = Find(ControlNames::InfoOverlay)->isVisible();
             passesAtClose = counting->passes;
             if (byWindowManager)
                 window->windowHandle()->close();
             else
-                Click("Ende");
+                Click(ControlNames::EndButton);
             return false;
         });
         // A loop that went on would keep the event loop from ending: after a

@@ -10,7 +10,10 @@ class TestKeyboard : public QObject, WindowFixture {
 
     void Bring(const QString& presses) {
         for (QChar c : presses)
-            Click(c == 'F' ? "Button8" : c == 'S' ? "Button3" : c == 'P' ? "Button6" : "Button7");
+            Click(c == 'F'   ? ControlNames::FallButton
+                  : c == 'S' ? ControlNames::RiseButton
+                  : c == 'P' ? ControlNames::StopButton
+                             : ControlNames::ResetButton);
     }
     QString Accessible(QWidget* w, QAccessible::Text t) const {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
@@ -60,14 +63,15 @@ private slots:
         QFETCH(int, modifiers);
         Bring(before);
         // Wherever the focus is, except in an edit box.
-        Slider("TrackBar2")->setFocus();
-        QTest::keyClick(Slider("TrackBar2"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        Slider(ControlNames::SpeedSlider)->setFocus();
+        QTest::keyClick(Slider(ControlNames::SpeedSlider), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
         QTEST(StopwatchButtons(), "after");
-        QCOMPARE(Slider("TrackBar2")->value(), 20);
+        QCOMPARE(Slider(ControlNames::SpeedSlider)->value(), 20);
     }
 
     void keysTypeIntoAnEditBox() {
-        QLineEdit* counter = Edit("Edit9");
+        QLineEdit* counter = Edit(ControlNames::RiseCounter);
         counter->setFocus();
         QTest::keyClick(counter, Qt::Key_F);
         QTest::keyClick(counter, Qt::Key_Return);
@@ -76,34 +80,38 @@ private slots:
     }
 
     void keysRestWhileTheOverlayIsOpen() {
-        Click("Button5");
+        Click(ControlNames::InfoButton);
         QTest::keyClick(window.get(), Qt::Key_F);
         QCOMPARE(StopwatchButtons(), QStringLiteral("FP"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QVERIFY(!Find("Panel12")->isVisible());
-        QCOMPARE(QApplication::focusWidget(), Find("Button5"));
+        QVERIFY(!Find(ControlNames::InfoOverlay)->isVisible());
+        QCOMPARE(QApplication::focusWidget(), Find(ControlNames::InfoButton));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F);
         QCOMPARE(StopwatchButtons(), QStringLiteral("SP"));
     }
 
     void heldKeyActsOnce() {
-        Slider("TrackBar2")->setFocus();
-        QTest::keyPress(Slider("TrackBar2"), Qt::Key_F);
+        Slider(ControlNames::SpeedSlider)->setFocus();
+        QTest::keyPress(Slider(ControlNames::SpeedSlider), Qt::Key_F);
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F, Qt::NoModifier, QStringLiteral("f"), true);
-        QApplication::sendEvent(Slider("TrackBar2"), &repeat);
+        QApplication::sendEvent(Slider(ControlNames::SpeedSlider), &repeat);
         QCOMPARE(window->State.FallCount, 1);
     }
 
     void tabOrder() {
-        Button("Button2")->setFocus(Qt::TabFocusReason);
+        Button(ControlNames::SprayButton)->setFocus(Qt::TabFocusReason);
         QStringList order;
         for (int i = 0; i < 13; ++i) {
             order << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(order, (QStringList{"Button2", "Button1", "RadioButton3", "RadioButton1",
-                                     "TrackBar1", "UpDown1", "Button8", "Button6", "TrackBar2",
-                                     "Button5", "Ende", "measurementsButton", "Button2"}));
+        QCOMPARE(order, (QStringList{ControlNames::SprayButton, ControlNames::ClearButton,
+                                     ControlNames::WithoutFieldRadio, ControlNames::LinesOffRadio,
+                                     ControlNames::VoltageSlider, ControlNames::VoltageArrows,
+                                     ControlNames::FallButton, ControlNames::StopButton,
+                                     ControlNames::SpeedSlider, ControlNames::InfoButton,
+                                     ControlNames::EndButton, ControlNames::LogButton,
+                                     ControlNames::SprayButton}));
     }
 
     // When the focused stopwatch button is replaced by its partner, the focus
@@ -113,34 +121,32 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("partner");
-        QTest::newRow("Fallen -> Steigen") << ""
-                                           << "Button8"
-                                           << "Button3";
-        QTest::newRow("Steigen -> Fallen") << "F"
-                                           << "Button3"
-                                           << "Button8";
-        QTest::newRow("Stopp -> Reset") << "F"
-                                        << "Button6"
-                                        << "Button7";
-        QTest::newRow("Reset -> Stopp") << "P"
-                                        << "Button7"
-                                        << "Button6";
+        QTest::newRow("Fallen -> Steigen")
+            << "" << ControlNames::FallButton << ControlNames::RiseButton;
+        QTest::newRow("Steigen -> Fallen")
+            << "F" << ControlNames::RiseButton << ControlNames::FallButton;
+        QTest::newRow("Stopp -> Reset")
+            << "F" << ControlNames::StopButton << ControlNames::ResetButton;
+        QTest::newRow("Reset -> Stopp")
+            << "P" << ControlNames::ResetButton << ControlNames::StopButton;
     }
     void focusPassesToThePartner() {
         QFETCH(QString, before);
         QFETCH(QString, button);
         QFETCH(QString, partner);
         Bring(before);
-        QWidget* ring = Find("FocusRing");
+        QWidget* ring = Find(ControlNames::FocusRing);
         // By keyboard: Tab to the button, then Space.
-        Slider("TrackBar2")->setFocus(Qt::TabFocusReason);
+        Slider(ControlNames::SpeedSlider)->setFocus(Qt::TabFocusReason);
         Button(button.toLatin1().constData())->setFocus(Qt::TabFocusReason);
         QVERIFY(ring->isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(QApplication::focusWidget()->objectName(), partner);
         QVERIFY(ring->isVisible());
-        QVERIFY(ring->geometry().contains(
-            Button(partner.toLatin1().constData())->geometry().translated(Find("Panel7")->pos())));
+        QVERIFY(
+            ring->geometry().contains(Button(partner.toLatin1().constData())
+                                          ->geometry()
+                                          .translated(Find(ControlNames::StopwatchPanel)->pos())));
         // By mouse: the partner takes the focus, and no ring shows.
         window->ResetStopwatch();
         Bring(before);
@@ -152,9 +158,9 @@ private slots:
     // The ring stays around its control when the window moves the layout to
     // its new centre.
     void focusRingMovesWithTheLayout() {
-        QWidget* ring = Find("FocusRing");
-        QWidget* spray = Button("Button2");
-        Slider("TrackBar2")->setFocus(Qt::TabFocusReason);
+        QWidget* ring = Find(ControlNames::FocusRing);
+        QWidget* spray = Button(ControlNames::SprayButton);
+        Slider(ControlNames::SpeedSlider)->setFocus(Qt::TabFocusReason);
         spray->setFocus(Qt::TabFocusReason);
         QVERIFY(ring->isVisible());
         const QPoint before = window->LayoutRect().topLeft();
@@ -166,45 +172,35 @@ private slots:
     }
 
     void overlayTabCyclesItsStopwatchButtons() {
-        Click("Button5");
+        Click(ControlNames::InfoButton);
         QStringList order;
         for (int i = 0; i < 7; ++i) {
             order << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(order, (QStringList{"Button10", "Button11", "Button12", "Button14", "Button13",
-                                     "Button9", "Button10"}));
+        QCOMPARE(order, (QStringList{ControlNames::InformationButton, ControlNames::Variant1Button,
+                                     ControlNames::Variant2Button, ControlNames::InstructionsButton,
+                                     ControlNames::ConstantsButton, ControlNames::CloseInfoButton,
+                                     ControlNames::InformationButton}));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // now on "Versuchsvariante 1"
-        QVERIFY(Find("Image4")->isVisible());
+        QVERIFY(Find(ControlNames::Variant1Page)->isVisible());
     }
 
     void accessibleNames_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("voltage slider") << "TrackBar1"
-                                        << "Spannung";
-        QTest::newRow("speed slider") << "TrackBar2"
-                                      << "Simulationsgeschwindigkeit";
-        QTest::newRow("voltage readout") << "Edit2"
-                                         << "Spannung in Volt";
-        QTest::newRow("rise time") << "Edit6"
-                                   << "Steigzeit";
-        QTest::newRow("fall time") << "Edit8"
-                                   << "Fallzeit";
-        QTest::newRow("rise phases") << "Edit9"
-                                     << "Anzahl Steigphasen";
-        QTest::newRow("fall phases") << "Edit10"
-                                     << "Anzahl Fallphasen";
-        QTest::newRow("view") << "PaintBox1"
-                              << "Lupe";
-        QTest::newRow("spin arrows") << "UpDown1"
-                                     << "Spannung fein einstellen";
-        QTest::newRow("button keeps its caption") << "Button2"
-                                                  << "Sprühen";
-        QTest::newRow("label keeps its text") << "Label4"
-                                              << "Steigzeit /";
-        QTest::newRow("page") << "Image6"
-                              << "Konstanten";
+        QTest::newRow("voltage slider") << ControlNames::VoltageSlider << "Spannung";
+        QTest::newRow("speed slider") << ControlNames::SpeedSlider << "Simulationsgeschwindigkeit";
+        QTest::newRow("voltage readout") << ControlNames::VoltageReadout << "Spannung in Volt";
+        QTest::newRow("rise time") << ControlNames::RiseTimeReadout << "Steigzeit";
+        QTest::newRow("fall time") << ControlNames::FallTimeReadout << "Fallzeit";
+        QTest::newRow("rise phases") << ControlNames::RiseCounter << "Anzahl Steigphasen";
+        QTest::newRow("fall phases") << ControlNames::FallCounter << "Anzahl Fallphasen";
+        QTest::newRow("view") << ControlNames::LensSurface << "Lupe";
+        QTest::newRow("spin arrows") << ControlNames::VoltageArrows << "Spannung fein einstellen";
+        QTest::newRow("button keeps its caption") << ControlNames::SprayButton << "Sprühen";
+        QTest::newRow("label keeps its text") << ControlNames::RiseLabel << "Steigzeit /";
+        QTest::newRow("page") << ControlNames::ConstantsPage << "Konstanten";
     }
     void accessibleNames() {
         QFETCH(QString, control);
@@ -212,26 +208,28 @@ private slots:
     }
 
     void accessibleValues() {
-        QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(Find("TrackBar1"));
+        QAccessibleInterface* slider =
+            QAccessible::queryAccessibleInterface(Find(ControlNames::VoltageSlider));
         QVERIFY(slider && slider->valueInterface());
         QCOMPARE(slider->valueInterface()->currentValue().toInt(), 95);
-        auto* gauge = Find<PieGauge>("Gauge2");
+        auto* gauge = Find<PieGauge>(ControlNames::FallDial);
         gauge->SetProgress(374);
         QAccessibleInterface* dial = QAccessible::queryAccessibleInterface(gauge);
         QVERIFY(dial && dial->valueInterface());
         QCOMPARE(dial->role(), QAccessible::ProgressBar);
         QCOMPARE(dial->valueInterface()->currentValue().toInt(), 37);
         QCOMPARE(dial->text(QAccessible::Value), QStringLiteral("37 %"));
-        QAccessibleInterface* arrows = QAccessible::queryAccessibleInterface(Find("UpDown1"));
+        QAccessibleInterface* arrows =
+            QAccessible::queryAccessibleInterface(Find(ControlNames::VoltageArrows));
         QCOMPARE(arrows->valueInterface()->currentValue().toInt(), 95);
-        QVERIFY(!Accessible(Find("Image4"), QAccessible::Description).isEmpty());
+        QVERIFY(!Accessible(Find(ControlNames::Variant1Page), QAccessible::Description).isEmpty());
     }
 
     void tooltipsNameTheKeys() {
-        QVERIFY(Button("Button8")->toolTip().contains("Taste F"));
-        QVERIFY(Button("Button3")->toolTip().contains("Taste S"));
-        QVERIFY(Button("Button6")->toolTip().contains("Taste P"));
-        QVERIFY(Button("Button7")->toolTip().contains("Taste R"));
+        QVERIFY(Button(ControlNames::FallButton)->toolTip().contains("Taste F"));
+        QVERIFY(Button(ControlNames::RiseButton)->toolTip().contains("Taste S"));
+        QVERIFY(Button(ControlNames::StopButton)->toolTip().contains("Taste P"));
+        QVERIFY(Button(ControlNames::ResetButton)->toolTip().contains("Taste R"));
     }
 };
 

@@ -92,9 +92,9 @@ private slots:
         QCOMPARE(Speak(QString()), expected);
         QCOMPARE(PageLanguage(), expected);
         Create();
-        QCOMPARE(Button("Button2")->text(), expected == QLatin1String("en")
-                                                ? QStringLiteral("Spray")
-                                                : QStringLiteral("Sprühen"));
+        QCOMPARE(Button(ControlNames::SprayButton)->text(), expected == QLatin1String("en")
+                                                                ? QStringLiteral("Spray")
+                                                                : QStringLiteral("Sprühen"));
     }
 
     // A forced language replaces the one installed before; German removes
@@ -175,9 +175,9 @@ private slots:
         Speak(forced);
         Create();
         qputenv("LC_NUMERIC", before);
-        Click("Button6"); // "Stopp" shows both sums
-        QTEST(Edit("Edit6")->text(), "readout");
-        QTEST(Edit("Edit8")->text(), "readout");
+        Click(ControlNames::StopButton); // "Stopp" shows both sums
+        QTEST(Edit(ControlNames::RiseTimeReadout)->text(), "readout");
+        QTEST(Edit(ControlNames::FallTimeReadout)->text(), "readout");
     }
 
     // Every control the instructions name in quotes is there, under that

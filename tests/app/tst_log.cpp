@@ -41,7 +41,7 @@ class TestLog : public QObject, WindowFixture {
                 window->ResetStopwatch();
                 break;
             case 'u':
-                Slider("TrackBar1")->setValue(300);
+                Slider(ControlNames::VoltageSlider)->setValue(300);
                 break;
             case 't':
                 window->State.RiseTime = 12.5L;
@@ -64,14 +64,14 @@ class TestLog : public QObject, WindowFixture {
         // The second spray comes while the first one's loop runs; then the
         // droplets are taken and cleared, which ends the loop.
         Soon([this, &droplets] {
-            Click("Button2");
+            Click(ControlNames::SprayButton);
             for (int i = 1; i <= window->State.DropletCount; ++i) {
                 const TDroplet& d = window->State.Droplets[i];
                 droplets.emplace_back(d.X, d.Charge, d.Radius);
             }
             window->ClearDroplets();
         });
-        Click("Button2");
+        Click(ControlNames::SprayButton);
         window.reset();
         return droplets;
     }
@@ -124,7 +124,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(int, rows);
         Create();
-        Click(withField ? "RadioButton4" : "RadioButton3");
+        Click(withField ? ControlNames::WithFieldRadio : ControlNames::WithoutFieldRadio);
         Press(keys);
         QCOMPARE(Log().rowCount(), rows);
         const int last = rows - 1;
@@ -137,8 +137,8 @@ private slots:
         QTEST(Cell(last, MeasurementLog::RiseCount), "riseCount");
         QTEST(Cell(last, MeasurementLog::FallCount), "fallCount");
         // The times exactly as the readouts show them, and as plain numbers.
-        QCOMPARE(Cell(last, MeasurementLog::RiseTime), Edit("Edit6")->text());
-        QCOMPARE(Cell(last, MeasurementLog::FallTime), Edit("Edit8")->text());
+        QCOMPARE(Cell(last, MeasurementLog::RiseTime), Edit(ControlNames::RiseTimeReadout)->text());
+        QCOMPARE(Cell(last, MeasurementLog::FallTime), Edit(ControlNames::FallTimeReadout)->text());
         const bool timed = keys.contains(QLatin1Char('t'));
         QCOMPARE(Log().Plain(last, MeasurementLog::RiseTime), timed ? "12.50" : "0.00");
         QCOMPARE(Log().Plain(last, MeasurementLog::FallTime), timed ? "3.25" : "0.00");
@@ -193,18 +193,18 @@ private slots:
         if (byKey)
             QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
         else
-            Click("measurementsButton");
+            Click(ControlNames::LogButton);
         QVERIFY(window->LogWindowOf().isVisible());
         QCOMPARE(window->LogWindowOf().windowTitle(), QStringLiteral("Messwerte"));
-        const QRect button = Find("measurementsButton")->geometry();
+        const QRect button = Find(ControlNames::LogButton)->geometry();
         for (QWidget* w : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             const QString name = w->objectName();
-            if (w->isWindow() || name == "measurementsButton" || name == "Image1" ||
-                name == "Panel12")
+            if (w->isWindow() || name == ControlNames::LogButton ||
+                name == ControlNames::ApparatusPicture || name == ControlNames::InfoOverlay)
                 continue;
             QVERIFY2(!w->geometry().intersects(button), qPrintable(name));
         }
-        QVERIFY(Find("Image1")->geometry().contains(button));
+        QVERIFY(Find(ControlNames::ApparatusPicture)->geometry().contains(button));
     }
 
     // The teacher's log has the two columns of the marked droplet's truth.
@@ -335,7 +335,7 @@ private slots:
         Press(keys);
         if (exported)
             window->LogWindowOf().CopyRows();
-        Click("Ende");
+        Click(ControlNames::EndButton);
         QTEST(asked, "asked");
         QTEST(!window->isVisible(), "ends");
         QCOMPARE(window->State.StopRequested, !window->isVisible());

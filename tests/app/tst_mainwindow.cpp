@@ -14,7 +14,7 @@ class TestMainWindow : public QObject, WindowFixture {
         MagnifierView bare(Apparatus::MakePicture());
         if (lines)
             bare.DrawScaleLines(true);
-        return Find<PaintBox>("PaintBox1")->Shown() == bare.ViewBitmap();
+        return Find<PaintBox>(ControlNames::LensSurface)->Shown() == bare.ViewBitmap();
     }
 
 private slots:
@@ -23,23 +23,24 @@ private slots:
 
     void startUpState() {
         QCOMPARE(window->windowTitle(), QStringLiteral("Quindel-Versuch:    Steigen <--> Fallen"));
-        QCOMPARE(Edit("Edit2")->text(), QStringLiteral("95"));
-        QCOMPARE(Find<UpDown>("UpDown1")->Position(), 95);
+        QCOMPARE(Edit(ControlNames::VoltageReadout)->text(), QStringLiteral("95"));
+        QCOMPARE(Find<UpDown>(ControlNames::VoltageArrows)->Position(), 95);
         QCOMPARE(window->State.Voltage, 95.0L);
         QCOMPARE(window->State.SpeedFactor, 2.0L);
         QCOMPARE(window->State.SavedSliderPosition, 405);
-        QCOMPARE(PanelColour("Panel5"), QColor(254, 73, 73));
-        QCOMPARE(PanelColour("Panel6"), QColor(73, 73, 254));
-        QVERIFY(Button("Button8")->isVisible());
-        QVERIFY(!Button("Button8")->isEnabled());
-        QVERIFY(!Button("Button3")->isVisible());
-        QVERIFY(!Button("Button7")->isVisible());
-        QVERIFY(Button("Button6")->isVisible());
-        QVERIFY(!Find("Image3")->isVisible());
-        QVERIFY(!Find("Panel12")->isVisible());
-        QVERIFY(Button("RadioButton3")->isChecked());
-        QVERIFY(Button("RadioButton1")->isChecked());
-        for (const char* e : {"Edit6", "Edit8", "Edit9", "Edit10"})
+        QCOMPARE(PanelColour(ControlNames::TopPlate), QColor(254, 73, 73));
+        QCOMPARE(PanelColour(ControlNames::BottomPlate), QColor(73, 73, 254));
+        QVERIFY(Button(ControlNames::FallButton)->isVisible());
+        QVERIFY(!Button(ControlNames::FallButton)->isEnabled());
+        QVERIFY(!Button(ControlNames::RiseButton)->isVisible());
+        QVERIFY(!Button(ControlNames::ResetButton)->isVisible());
+        QVERIFY(Button(ControlNames::StopButton)->isVisible());
+        QVERIFY(!Find(ControlNames::PolaritySymbol)->isVisible());
+        QVERIFY(!Find(ControlNames::InfoOverlay)->isVisible());
+        QVERIFY(Button(ControlNames::WithoutFieldRadio)->isChecked());
+        QVERIFY(Button(ControlNames::LinesOffRadio)->isChecked());
+        for (const char* e : {ControlNames::RiseTimeReadout, ControlNames::FallTimeReadout,
+                              ControlNames::RiseCounter, ControlNames::FallCounter})
             QVERIFY(Edit(e)->text().isEmpty());
         QVERIFY(ViewShowsBareLens(false));
     }
@@ -47,16 +48,24 @@ private slots:
     void controlsSitAtTheirDesignedPlaces_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Image1") << "Image1" << QRect(8, 8, 740, 641);
-        QTest::newRow("PaintBox1") << "PaintBox1" << QRect(55, 107, 440, 440);
-        QTest::newRow("Edit2") << "Edit2" << QRect(646, 299, 49, 22);
-        QTest::newRow("Panel5") << "Panel5" << QRect(29, 30, 484, 19);
-        QTest::newRow("TrackBar1") << "TrackBar1" << QRect(1, 8, 41, 393);
-        QTest::newRow("UpDown1") << "UpDown1" << QRect(38, 438, 17, 65);
-        QTest::newRow("Button8") << "Button8" << QRect(27, 120, 99, 25);
-        QTest::newRow("Gauge2") << "Gauge2" << QRect(36, 206, 81, 81);
-        QTest::newRow("TrackBar2") << "TrackBar2" << QRect(12, 28, 129, 37);
-        QTest::newRow("Panel12") << "Panel12" << QRect(8, 8, 998, 641);
+        QTest::newRow(ControlNames::ApparatusPicture)
+            << ControlNames::ApparatusPicture << QRect(8, 8, 740, 641);
+        QTest::newRow(ControlNames::LensSurface)
+            << ControlNames::LensSurface << QRect(55, 107, 440, 440);
+        QTest::newRow(ControlNames::VoltageReadout)
+            << ControlNames::VoltageReadout << QRect(646, 299, 49, 22);
+        QTest::newRow(ControlNames::TopPlate) << ControlNames::TopPlate << QRect(29, 30, 484, 19);
+        QTest::newRow(ControlNames::VoltageSlider)
+            << ControlNames::VoltageSlider << QRect(1, 8, 41, 393);
+        QTest::newRow(ControlNames::VoltageArrows)
+            << ControlNames::VoltageArrows << QRect(38, 438, 17, 65);
+        QTest::newRow(ControlNames::FallButton)
+            << ControlNames::FallButton << QRect(27, 120, 99, 25);
+        QTest::newRow(ControlNames::FallDial) << ControlNames::FallDial << QRect(36, 206, 81, 81);
+        QTest::newRow(ControlNames::SpeedSlider)
+            << ControlNames::SpeedSlider << QRect(12, 28, 129, 37);
+        QTest::newRow(ControlNames::InfoOverlay)
+            << ControlNames::InfoOverlay << QRect(8, 8, 998, 641);
     }
     void controlsSitAtTheirDesignedPlaces() {
         QFETCH(QString, name);
@@ -66,12 +75,12 @@ private slots:
 
     // The radio pairs are independent groups.
     void radioGroupsAreIndependent() {
-        Click("RadioButton4");
-        Click("RadioButton2");
-        QVERIFY(Button("RadioButton4")->isChecked());
-        QVERIFY(!Button("RadioButton3")->isChecked());
-        QVERIFY(Button("RadioButton2")->isChecked());
-        QVERIFY(!Button("RadioButton1")->isChecked());
+        Click(ControlNames::WithFieldRadio);
+        Click(ControlNames::LinesOnRadio);
+        QVERIFY(Button(ControlNames::WithFieldRadio)->isChecked());
+        QVERIFY(!Button(ControlNames::WithoutFieldRadio)->isChecked());
+        QVERIFY(Button(ControlNames::LinesOnRadio)->isChecked());
+        QVERIFY(!Button(ControlNames::LinesOffRadio)->isChecked());
     }
 
     void activationRunsOnce() {
@@ -80,18 +89,18 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QCOMPARE(window->State.Voltage, 7.0L);
-        QCOMPARE(Edit("Edit2")->text(), QStringLiteral("95"));
+        QCOMPARE(Edit(ControlNames::VoltageReadout)->text(), QStringLiteral("95"));
     }
 
     void scaleLinesOnAndOff() {
-        Click("RadioButton2");
+        Click(ControlNames::LinesOnRadio);
         QVERIFY(ViewShowsBareLens(true));
         // Pressing "mit Linien" again does nothing: a droplet drawn over a line stays whole.
         window->DrawDroplet(220, 220, 4, 1e-5);
         window->PresentView();
-        Click("RadioButton2");
+        Click(ControlNames::LinesOnRadio);
         QCOMPARE(window->Magnifier().ViewBitmap().pixel(220, 220), qRgb(205, 205, 205));
-        Click("RadioButton1");
+        Click(ControlNames::LinesOffRadio);
         window->EraseDroplet(220, 220, 4);
         window->PresentView();
         QVERIFY(ViewShowsBareLens(false));
@@ -100,7 +109,7 @@ private slots:
     // Droplets sprayed in the real window move, and "Löschen" leaves the bare lens.
     void sprayMovesDropletsAndClearLeavesTheBareLens() {
         window->SeedRandom(3);
-        Click("RadioButton2");
+        Click(ControlNames::LinesOnRadio);
         int sawDroplets = 0;
         bool moved = false;
         long double firstY = 0;
@@ -112,14 +121,15 @@ private slots:
             moved = moved || window->State.Droplets[1].Y != firstY;
             if (sawDroplets < 200)
                 return false;
-            Click("Button1");
+            Click(ControlNames::ClearButton);
             return true;
         });
-        Click("Button2"); // returns when the loop ends
+        Click(ControlNames::SprayButton); // returns when the loop ends
         QVERIFY(moved);
         QCOMPARE(window->State.DropletCount, 0);
         QCOMPARE(window->RunningLoops(), 0);
-        QVERIFY2(!Button("Button8")->isEnabled(), "a loop that ends disables \"Fallen\"");
+        QVERIFY2(!Button(ControlNames::FallButton)->isEnabled(),
+                 "a loop that ends disables \"Fallen\"");
         QVERIFY(ViewShowsBareLens(true));
     }
 
@@ -128,13 +138,13 @@ private slots:
         Every(window.get(), [&] {
             counts << window->State.DropletCount;
             if (counts.size() < 12) {
-                Click("Button2");
+                Click(ControlNames::SprayButton);
                 return false;
             }
-            Click("Button1");
+            Click(ControlNames::ClearButton);
             return true;
         });
-        Click("Button2");
+        Click(ControlNames::SprayButton);
         QVERIFY(counts.contains(45));
         QVERIFY(*std::max_element(counts.begin(), counts.end()) <= 45);
         QCOMPARE(window->RunningLoops(), 0);
@@ -162,14 +172,14 @@ private slots:
                 // A spray after a clear runs a second loop inside this one;
                 // the click returns when it has ended.
                 Soon(step);
-                Click("Button1");
-                Click("Button2");
+                Click(ControlNames::ClearButton);
+                Click(ControlNames::SprayButton);
                 return;
             }
-            Click("Button1"); // ends both loops
+            Click(ControlNames::ClearButton); // ends both loops
         };
         Soon(step);
-        Click("Button2");
+        Click(ControlNames::SprayButton);
         QCOMPARE(scopes, loops);
         QCOMPARE(scopes, QList<int>({1, 2}));
 #ifdef Q_OS_WIN
@@ -186,10 +196,10 @@ private slots:
         Every(window.get(), [&] {
             if (++passesSeen < 20)
                 return false;
-            Click("Ende");
+            Click(ControlNames::EndButton);
             return true;
         });
-        Click("Button2");
+        Click(ControlNames::SprayButton);
         QVERIFY(window->State.StopRequested);
         QVERIFY(!window->isVisible());
         QCOMPARE(window->RunningLoops(), 0);
@@ -202,14 +212,14 @@ private slots:
             window->close();
             return true;
         });
-        Click("Button2");
+        Click(ControlNames::SprayButton);
         QVERIFY(window->State.StopRequested);
         QVERIFY(!window->isVisible());
         QVERIFY2(window->State.DropletCount > 0, "the droplets stay; only the loop ended");
     }
 
     void endeWithoutALoop() {
-        Click("Ende");
+        Click(ControlNames::EndButton);
         QVERIFY(!window->isVisible());
         QVERIFY(window->State.StopRequested);
     }

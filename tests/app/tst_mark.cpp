@@ -6,7 +6,7 @@
 class TestMark : public QObject, WindowFixture {
     Q_OBJECT
 
-    PaintBox* Lens() const { return Find<PaintBox>("PaintBox1"); }
+    PaintBox* Lens() const { return Find<PaintBox>(ControlNames::LensSurface); }
     // Where droplet i of the list shows on the lens surface, in its coordinates.
     QPoint OnLens(int i) const {
         const TDroplet& d = window->State.Droplets[i];
@@ -35,7 +35,7 @@ class TestMark : public QObject, WindowFixture {
             check();
             window->ClearDroplets();
         });
-        Click("Button2");
+        Click(ControlNames::SprayButton);
     }
 
 private slots:

@@ -41,8 +41,8 @@ private slots:
         QFETCH(bool, withField);
         Create();
         window->SeedRandom(2026);
-        Click(withField ? "RadioButton4" : "RadioButton3");
-        Click("RadioButton2");
+        Click(withField ? ControlNames::WithFieldRadio : ControlNames::WithoutFieldRadio);
+        Click(ControlNames::LinesOnRadio);
 
         // The droplet the student follows, known by its column, charge and radius.
         struct {
@@ -84,17 +84,17 @@ private slots:
                         topLine = std::ceil((d.Y + 2e-6L) / Division) * Division;
                     }
                 }
-                Slider("TrackBar1")->setValue(500 - volts);
+                Slider(ControlNames::VoltageSlider)->setValue(500 - volts);
                 // Speed factor 1. Without the steady pace this check runs
                 // about once per millisecond of loop work, so each press comes
                 // that many passes late; their simulated time grows with the
                 // speed factor and with the machine. At factor 6 it was about
                 // 2 ms a press, and the three short falls of variant 2 (0.54 s
                 // together) sometimes read 0.55 s: 2.5 % off in the charge.
-                Slider("TrackBar2")->setValue(10);
+                Slider(ControlNames::SpeedSlider)->setValue(10);
                 if (!target.chosen) {
                     stage = Lost;
-                    Click("Button1");
+                    Click(ControlNames::ClearButton);
                     return true;
                 }
                 stage = RiseToTop;
@@ -103,32 +103,32 @@ private slots:
             const TDroplet* d = followed();
             if (!d) {
                 stage = Lost;
-                Click("Button1");
+                Click(ControlNames::ClearButton);
                 return true;
             }
             if (stage == RiseToTop && d->Y >= topLine) {
                 if (falls < 3) {
-                    Click("Button8"); // "Fallen"
+                    Click(ControlNames::FallButton);
                     ++falls;
                     stage = Fall;
                 } else {
-                    Click("Button6"); // "Stopp"
+                    Click(ControlNames::StopButton);
                     stage = Done;
-                    riseShown = Edit("Edit6")->text();
-                    fallShown = Edit("Edit8")->text();
-                    risesShown = Edit("Edit9")->text();
-                    fallsShown = Edit("Edit10")->text();
-                    voltsShown = Edit("Edit2")->text();
-                    Click("Button1");
+                    riseShown = Edit(ControlNames::RiseTimeReadout)->text();
+                    fallShown = Edit(ControlNames::FallTimeReadout)->text();
+                    risesShown = Edit(ControlNames::RiseCounter)->text();
+                    fallsShown = Edit(ControlNames::FallCounter)->text();
+                    voltsShown = Edit(ControlNames::VoltageReadout)->text();
+                    Click(ControlNames::ClearButton);
                     return true;
                 }
             } else if (stage == Fall && d->Y <= topLine - 2 * Division) {
-                Click("Button3"); // "Steigen"
+                Click(ControlNames::RiseButton);
                 stage = RiseToTop;
             }
             return false;
         });
-        Click("Button2");
+        Click(ControlNames::SprayButton);
         QCOMPARE(int(stage), int(Done));
 
         // What the student reads off the window.

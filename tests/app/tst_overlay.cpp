@@ -13,7 +13,9 @@ class TestOverlay : public QObject, WindowFixture {
     // The visible page's name, "" for none, "?" for several.
     QString VisiblePage() const {
         QString shown;
-        for (const char* name : {"Image2", "Image4", "Image5", "Image6", "Image7"})
+        for (const char* name :
+             {ControlNames::InformationPage, ControlNames::Variant1Page, ControlNames::Variant2Page,
+              ControlNames::ConstantsPage, ControlNames::InstructionsPage})
             if (Find(name)->isVisible())
                 shown = shown.isEmpty() ? QString::fromLatin1(name) : QStringLiteral("?");
         return shown;
@@ -27,18 +29,35 @@ private slots:
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<bool>("open");
         QTest::addColumn<QString>("page");
-        QTest::newRow("Info opens with no page") << QStringList{"Button5"} << true << "";
-        QTest::newRow("Informationen") << QStringList{"Button5", "Button10"} << true << "Image2";
-        QTest::newRow("Variante 1") << QStringList{"Button5", "Button11"} << true << "Image4";
-        QTest::newRow("Variante 2") << QStringList{"Button5", "Button12"} << true << "Image5";
-        QTest::newRow("Konstanten") << QStringList{"Button5", "Button13"} << true << "Image6";
-        QTest::newRow("Anleitung") << QStringList{"Button5", "Button14"} << true << "Image7";
+        QTest::newRow("Info opens with no page")
+            << QStringList{ControlNames::InfoButton} << true << "";
+        QTest::newRow("Informationen")
+            << QStringList{ControlNames::InfoButton, ControlNames::InformationButton} << true
+            << ControlNames::InformationPage;
+        QTest::newRow("Variante 1")
+            << QStringList{ControlNames::InfoButton, ControlNames::Variant1Button} << true
+            << ControlNames::Variant1Page;
+        QTest::newRow("Variante 2")
+            << QStringList{ControlNames::InfoButton, ControlNames::Variant2Button} << true
+            << ControlNames::Variant2Page;
+        QTest::newRow("Konstanten")
+            << QStringList{ControlNames::InfoButton, ControlNames::ConstantsButton} << true
+            << ControlNames::ConstantsPage;
+        QTest::newRow("Anleitung")
+            << QStringList{ControlNames::InfoButton, ControlNames::InstructionsButton} << true
+            << ControlNames::InstructionsPage;
         QTest::newRow("one page replaces another")
-            << QStringList{"Button5", "Button10", "Button13", "Button11"} << true << "Image4";
+            << QStringList{ControlNames::InfoButton, ControlNames::InformationButton,
+                           ControlNames::ConstantsButton, ControlNames::Variant1Button}
+            << true << ControlNames::Variant1Page;
         QTest::newRow("close hides all")
-            << QStringList{"Button5", "Button12", "Button14", "Button9"} << false << "";
+            << QStringList{ControlNames::InfoButton, ControlNames::Variant2Button,
+                           ControlNames::InstructionsButton, ControlNames::CloseInfoButton}
+            << false << "";
         QTest::newRow("reopened with no page")
-            << QStringList{"Button5", "Button12", "Button9", "Button5"} << true << "";
+            << QStringList{ControlNames::InfoButton, ControlNames::Variant2Button,
+                           ControlNames::CloseInfoButton, ControlNames::InfoButton}
+            << true << "";
     }
     // The button of the page that shows is checked, on screen and for screen
     // readers; with no page, none is.
@@ -46,14 +65,15 @@ private slots:
         QFETCH(QStringList, buttons);
         for (const QString& b : buttons)
             Click(b.toLatin1().constData());
-        QTEST(Find("Panel12")->isVisible(), "open");
+        QTEST(Find(ControlNames::InfoOverlay)->isVisible(), "open");
         QTEST(VisiblePage(), "page");
         QFETCH(QString, page);
-        const std::pair<const char*, const char*> pageButtons[] = {{"Image2", "Button10"},
-                                                                   {"Image4", "Button11"},
-                                                                   {"Image5", "Button12"},
-                                                                   {"Image6", "Button13"},
-                                                                   {"Image7", "Button14"}};
+        const std::pair<const char*, const char*> pageButtons[] = {
+            {ControlNames::InformationPage, ControlNames::InformationButton},
+            {ControlNames::Variant1Page, ControlNames::Variant1Button},
+            {ControlNames::Variant2Page, ControlNames::Variant2Button},
+            {ControlNames::ConstantsPage, ControlNames::ConstantsButton},
+            {ControlNames::InstructionsPage, ControlNames::InstructionsButton}};
         for (const auto& [image, button] : pageButtons) {
             const bool shown = page == QLatin1String(image);
             QCOMPARE(Button(button)->isChecked(), shown);
@@ -62,23 +82,23 @@ private slots:
     }
 
     void overlayCoversTheWorkingArea() {
-        Click("Button5");
-        QWidget* overlay = Find("Panel12");
-        QCOMPARE(Placed("Panel12"), QRect(8, 8, 998, 641));
+        Click(ControlNames::InfoButton);
+        QWidget* overlay = Find(ControlNames::InfoOverlay);
+        QCOMPARE(Placed(ControlNames::InfoOverlay), QRect(8, 8, 998, 641));
         // It lies over everything: what sits at the lens is the overlay.
         QWidget* atLens = window->childAt(window->LayoutRect().topLeft() + QPoint(275, 327));
         QVERIFY(atLens == overlay || overlay->isAncestorOf(atLens));
         QCOMPARE(
-            Find<QLabel>("Label8")->text(),
+            Find<QLabel>(ControlNames::OverlayTitle)->text(),
             QStringLiteral("Der Quindel-Versuch   -   Steigen und Fallen im elektrischen Feld"));
     }
 
     // What screen readers are told in the overlay has single blanks, also
     // where a designed caption spaces its parts with several.
     void readsWithSingleBlanks() {
-        Click("Button5");
+        Click(ControlNames::InfoButton);
         int texts = 0;
-        for (QWidget* w : Find("Panel12")->findChildren<QWidget*>()) {
+        for (QWidget* w : Find(ControlNames::InfoOverlay)->findChildren<QWidget*>()) {
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
             for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description}) {
                 const QString text = a ? a->text(t) : QString();
@@ -88,7 +108,8 @@ private slots:
             }
         }
         QVERIFY(texts >= 15);
-        QCOMPARE(QAccessible::queryAccessibleInterface(Find("Button11"))->text(QAccessible::Name),
+        QCOMPARE(QAccessible::queryAccessibleInterface(Find(ControlNames::Variant1Button))
+                     ->text(QAccessible::Name),
                  QStringLiteral("Versuchsvariante 1 Fallen ohne E-Feld"));
     }
 
@@ -102,9 +123,9 @@ private slots:
                 return false;
             ++step;
             if (step == 1) {
-                Click("Button8");
-                Click("Button5");
-                Click("Button11");
+                Click(ControlNames::FallButton);
+                Click(ControlNames::InfoButton);
+                Click(ControlNames::Variant1Button);
             }
             if (step == 10) {
                 fallAtOpen = window->State.FallTime;
@@ -114,14 +135,14 @@ private slots:
                 return false;
             moved = window->State.Droplets[1].Y != yAtOpen;
             counted = window->State.FallTime > fallAtOpen;
-            Click("Button9");
-            Click("Button1");
+            Click(ControlNames::CloseInfoButton);
+            Click(ControlNames::ClearButton);
             return true;
         });
-        Click("Button2");
+        Click(ControlNames::SprayButton);
         QVERIFY(moved);
         QVERIFY(counted);
-        QVERIFY(!Find("Panel12")->isVisible());
+        QVERIFY(!Find(ControlNames::InfoOverlay)->isVisible());
     }
 };
 

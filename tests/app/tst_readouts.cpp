@@ -81,8 +81,8 @@ private slots:
         qputenv("LC_ALL", "en_US.UTF-8");
         QCoreApplication::sendEvent(window.get(), &change);
         QCOMPARE(window->DecimalSeparator(), QStringLiteral("."));
-        Button("Button6")->click();
-        QCOMPARE(Edit("Edit6")->text(), QStringLiteral("0.00s"));
+        Button(ControlNames::StopButton)->click();
+        QCOMPARE(Edit(ControlNames::RiseTimeReadout)->text(), QStringLiteral("0.00s"));
         window.reset();
         qunsetenv("LC_ALL");
     }

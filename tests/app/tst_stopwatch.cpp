@@ -11,7 +11,8 @@ class TestStopwatch : public QObject, WindowFixture {
         return window->State.Rising ? "rise" : window->State.Falling ? "fall" : "none";
     }
     void Press(QChar c) {
-        const char* names[] = {"Button8", "Button3", "Button6", "Button7"};
+        const char* names[] = {ControlNames::FallButton, ControlNames::RiseButton,
+                               ControlNames::StopButton, ControlNames::ResetButton};
         const int i = QString("FSPR").indexOf(c);
         // A programmatic click runs the handler: the student can only click
         // what shows and is enabled, which the state check below ensures.
@@ -80,24 +81,27 @@ private slots:
             Press(c);
         QTEST(StopwatchButtons(), "buttons");
         QTEST(Watch(), "watch");
-        QTEST(Edit("Edit9")->text(), "rises");
-        QTEST(Edit("Edit10")->text(), "falls");
-        QCOMPARE(Button("Button2")->isEnabled(), !presses.contains('F') || presses.endsWith('R'));
+        QTEST(Edit(ControlNames::RiseCounter)->text(), "rises");
+        QTEST(Edit(ControlNames::FallCounter)->text(), "falls");
+        QCOMPARE(Button(ControlNames::SprayButton)->isEnabled(),
+                 !presses.contains('F') || presses.endsWith('R'));
     }
 
     void stopRightAfterStartUpShowsZeroTwiceAndResetEnablesFallen() {
         window.reset();
         Create();
         QCOMPARE(StopwatchButtons(), QStringLiteral("fP"));
-        Click("Button6");
-        QVERIFY(Edit("Edit6")->isVisible() && Edit("Edit8")->isVisible());
+        Click(ControlNames::StopButton);
+        QVERIFY(Edit(ControlNames::RiseTimeReadout)->isVisible() &&
+                Edit(ControlNames::FallTimeReadout)->isVisible());
         const QString zero =
             QStringLiteral("0") + window->DecimalSeparator() + QStringLiteral("00s");
-        QCOMPARE(Edit("Edit6")->text(), zero);
-        QCOMPARE(Edit("Edit8")->text(), zero);
-        Click("Button7");
+        QCOMPARE(Edit(ControlNames::RiseTimeReadout)->text(), zero);
+        QCOMPARE(Edit(ControlNames::FallTimeReadout)->text(), zero);
+        Click(ControlNames::ResetButton);
         QCOMPARE(StopwatchButtons(), QStringLiteral("FP"));
-        QVERIFY(!Edit("Edit6")->isVisible() && !Edit("Edit8")->isVisible());
+        QVERIFY(!Edit(ControlNames::RiseTimeReadout)->isVisible() &&
+                !Edit(ControlNames::FallTimeReadout)->isVisible());
     }
 
     void stopShowsTheSummedTimes() {
@@ -106,9 +110,12 @@ private slots:
         window->State.RiseTime = 3.456L;
         window->State.FallTime = 2.1L;
         Press('P');
-        QCOMPARE(Edit("Edit6")->text(), FormatStopwatch(3.456L, window->DecimalSeparator()));
-        QCOMPARE(Edit("Edit6")->text().remove(window->DecimalSeparator()), QStringLiteral("346s"));
-        QCOMPARE(Edit("Edit8")->text().remove(window->DecimalSeparator()), QStringLiteral("210s"));
+        QCOMPARE(Edit(ControlNames::RiseTimeReadout)->text(),
+                 FormatStopwatch(3.456L, window->DecimalSeparator()));
+        QCOMPARE(Edit(ControlNames::RiseTimeReadout)->text().remove(window->DecimalSeparator()),
+                 QStringLiteral("346s"));
+        QCOMPARE(Edit(ControlNames::FallTimeReadout)->text().remove(window->DecimalSeparator()),
+                 QStringLiteral("210s"));
     }
 
     // A readout shows its whole time, however long: the box keeps its place
@@ -130,14 +137,17 @@ private slots:
         window->State.RiseTime = seconds;
         window->State.FallTime = seconds;
         Press('P');
-        for (const char* name : {"Edit6", "Edit8"}) {
+        for (const char* name : {ControlNames::RiseTimeReadout, ControlNames::FallTimeReadout}) {
             QLineEdit* readout = Edit(name);
             const QString text = FormatStopwatch(seconds, window->DecimalSeparator());
             QCOMPARE(readout->text(), text);
             const QRect box = readout->geometry();
             if (designedBox)
                 QCOMPARE(box.width(), 41);
-            const QRect dial = Find(name == QByteArray("Edit6") ? "Gauge1" : "Gauge2")->geometry();
+            const QRect dial =
+                Find(name == QByteArray(ControlNames::RiseTimeReadout) ? ControlNames::RiseDial
+                                                                       : ControlNames::FallDial)
+                    ->geometry();
             QCOMPARE(box.left() + box.right(), dial.left() + dial.right()); // centred
             QVERIFY(box.width() <= dial.width());
             // The ink of the text spans as wide as the whole text would.
@@ -157,8 +167,8 @@ private slots:
         }
         // "Reset" brings the designed box back.
         Press('R');
-        QCOMPARE(Edit("Edit6")->geometry(), QRect(56, 59, 41, 22));
-        QCOMPARE(Edit("Edit8")->geometry(), QRect(56, 236, 41, 22));
+        QCOMPARE(Edit(ControlNames::RiseTimeReadout)->geometry(), QRect(56, 59, 41, 22));
+        QCOMPARE(Edit(ControlNames::FallTimeReadout)->geometry(), QRect(56, 236, 41, 22));
     }
 
     // A button that cannot be clicked looks it: its caption is not the black
@@ -166,12 +176,9 @@ private slots:
     void disabledButtonsLookDisabled_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("presses"); // stopwatch presses that disable it
-        QTest::newRow("Sprühen during a fall") << "Button2"
-                                               << "F";
-        QTest::newRow("Steigen after Stopp") << "Button3"
-                                             << "FP";
-        QTest::newRow("Fallen after Stopp") << "Button8"
-                                            << "P";
+        QTest::newRow("Sprühen during a fall") << ControlNames::SprayButton << "F";
+        QTest::newRow("Steigen after Stopp") << ControlNames::RiseButton << "FP";
+        QTest::newRow("Fallen after Stopp") << ControlNames::FallButton << "P";
     }
     void disabledButtonsLookDisabled() {
         QFETCH(QString, button);
@@ -198,13 +205,13 @@ private slots:
     // The first "Fallen" after a reset stores the slider position; later ones
     // do not; every "Steigen" restores it.
     void slider() {
-        QSlider* s = Slider("TrackBar1");
+        QSlider* s = Slider(ControlNames::VoltageSlider);
         s->setValue(300);
         Press('F');
         s->setValue(200);
         Press('S');
         QCOMPARE(s->value(), 300);
-        QCOMPARE(Edit("Edit2")->text(), QStringLiteral("200"));
+        QCOMPARE(Edit(ControlNames::VoltageReadout)->text(), QStringLiteral("200"));
         s->setValue(100);
         Press('F');
         s->setValue(50);
@@ -235,12 +242,12 @@ private slots:
     void plates() {
         QFETCH(QString, presses);
         QFETCH(bool, withField);
-        Click(withField ? "RadioButton4" : "RadioButton3");
+        Click(withField ? ControlNames::WithFieldRadio : ControlNames::WithoutFieldRadio);
         for (QChar c : presses)
             Press(c);
-        QTEST(PanelColour("Panel5"), "top");
-        QTEST(PanelColour("Panel6"), "bottom");
-        QTEST(Find("Image3")->isVisible(), "symbol");
+        QTEST(PanelColour(ControlNames::TopPlate), "top");
+        QTEST(PanelColour(ControlNames::BottomPlate), "bottom");
+        QTEST(Find(ControlNames::PolaritySymbol)->isVisible(), "symbol");
     }
 
     // Switching the fall mode during a fall changes the voltage from the next
@@ -254,27 +261,27 @@ private slots:
             voltages << window->State.Voltage;
             switch (step++) {
             case 0:
-                Click("Button8"); // without field
+                Click(ControlNames::FallButton); // without field
                 break;
             case 2:
-                Click("RadioButton4"); // slider still at the bottom: 0 V
+                Click(ControlNames::WithFieldRadio); // slider still at the bottom: 0 V
                 break;
             case 4:
-                Slider("TrackBar1")->setValue(405);
+                Slider(ControlNames::VoltageSlider)->setValue(405);
                 break;
             case 6:
-                Click("Button1");
+                Click(ControlNames::ClearButton);
                 return true;
             }
             return false;
         });
-        Click("Button2");
+        Click(ControlNames::SprayButton);
         QCOMPARE(voltages.size(), 7);
         QCOMPARE(voltages[2], 0.0L);
         QCOMPARE(voltages[4], 0.0L);
         QCOMPARE(voltages[6], -95.0L);
-        QCOMPARE(PanelColour("Panel5"), QColor(Qt::black));
-        QVERIFY(!Find("Image3")->isVisible());
+        QCOMPARE(PanelColour(ControlNames::TopPlate), QColor(Qt::black));
+        QVERIFY(!Find(ControlNames::PolaritySymbol)->isVisible());
     }
 
     // The fall time keeps adding up over both fall phases, the rise time stands
@@ -288,27 +295,27 @@ private slots:
                 return false;
             ++step;
             if (step == 1)
-                Click("Button8");
+                Click(ControlNames::FallButton);
             if (step == 50) {
                 firstFall = window->State.FallTime;
-                Click("Button3");
+                Click(ControlNames::RiseButton);
             }
             if (step == 100) {
                 rise = window->State.RiseTime;
-                Click("Button8");
+                Click(ControlNames::FallButton);
             }
             if (step < 150)
                 return false;
             secondFall = window->State.FallTime;
             riseAtStop = window->State.RiseTime;
-            Click("Button6");
-            shownFall = Edit("Edit8")->text();
-            rises = Edit("Edit9")->text();
-            falls = Edit("Edit10")->text();
-            Click("Button1");
+            Click(ControlNames::StopButton);
+            shownFall = Edit(ControlNames::FallTimeReadout)->text();
+            rises = Edit(ControlNames::RiseCounter)->text();
+            falls = Edit(ControlNames::FallCounter)->text();
+            Click(ControlNames::ClearButton);
             return true;
         });
-        Click("Button2");
+        Click(ControlNames::SprayButton);
         QVERIFY(firstFall > 0);
         QVERIFY(secondFall > firstFall);
         QCOMPARE(riseAtStop, rise);
@@ -316,12 +323,12 @@ private slots:
         QCOMPARE(rises, QStringLiteral("1"));
         QCOMPARE(falls, QStringLiteral("2"));
         QCOMPARE(window->State.FallTime, 0.0L);
-        QCOMPARE(Edit("Edit10")->text(), QString(11, ' '));
+        QCOMPARE(Edit(ControlNames::FallCounter)->text(), QString(11, ' '));
     }
 
     void resetEmptiesTheDials() {
-        auto* g1 = Find<PieGauge>("Gauge1");
-        auto* g2 = Find<PieGauge>("Gauge2");
+        auto* g1 = Find<PieGauge>(ControlNames::RiseDial);
+        auto* g2 = Find<PieGauge>(ControlNames::FallDial);
         g1->SetProgress(500);
         g2->SetProgress(730);
         Press('P');

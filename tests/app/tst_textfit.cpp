@@ -113,8 +113,10 @@ private slots:
         // The two-line page buttons break their captions where the design does.
         if (language == QLatin1String("de"))
             for (const auto& [name, lines] :
-                 {std::pair{"Button11", QStringList{"Versuchsvariante 1", "Fallen ohne E-Feld"}},
-                  {"Button12", QStringList{"Versuchsvariante 2", "Fallen mit E-Feld"}}})
+                 {std::pair{ControlNames::Variant1Button,
+                            QStringList{"Versuchsvariante 1", "Fallen ohne E-Feld"}},
+                  {ControlNames::Variant2Button,
+                   QStringList{"Versuchsvariante 2", "Fallen mit E-Feld"}}})
                 QCOMPARE(Find<WrapButton>(name)->Lines(), lines);
     }
 };

@@ -11,7 +11,7 @@ class TestWindowX11 : public QObject, WindowFixture {
 
     // What the screen shows where the magnifier view lies.
     QImage ScreenView() const {
-        auto* box = Find<PaintBox>("PaintBox1");
+        auto* box = Find<PaintBox>(ControlNames::LensSurface);
         const QPoint at = box->mapToGlobal(QPoint(0, 0));
         return box->screen()
             ->grabWindow(0, at.x(), at.y(), 440, 440)
@@ -50,7 +50,7 @@ private slots:
         QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1,
                  qPrintable(QStringLiteral("%1,%2 off the centre").arg(off.x()).arg(off.y())));
         QCOMPARE(window->windowTitle(), QStringLiteral("Quindel-Versuch:    Steigen <--> Fallen"));
-        QCOMPARE(Edit("Edit2")->text(), QStringLiteral("95"));
+        QCOMPARE(Edit(ControlNames::VoltageReadout)->text(), QStringLiteral("95"));
     }
 
     // Restored, the window's outer frame takes the designed bounds, 1168 x 1256
@@ -81,7 +81,8 @@ private slots:
         QVERIFY(z <= std::min(screen.width() / 1014.0, screen.height() / 657.0));
         QVERIFY(z > std::min(screen.width() / 1014.0, screen.height() / 657.0) - 0.01);
         // The layout reaches down to its margin above the screen's bottom edge.
-        QWidget* lowest = Find("Panel1"); // 649 designed pixels down, as deep as any control
+        QWidget* lowest =
+            Find(ControlNames::VoltagePanel); // 649 designed pixels down, as deep as any control
         const int bottom = lowest->mapToGlobal(QPoint(0, lowest->height())).y();
         QVERIFY(bottom <= screen.height());
         QVERIFY(bottom >= screen.height() - 8 * z - 3);
@@ -109,7 +110,7 @@ private slots:
     void dropletsReachTheScreenAndClearLeavesTheBareLens() {
         window->RequestZoom(1.0);
         window->SeedRandom(11);
-        Click("RadioButton2");
+        Click(ControlNames::LinesOnRadio);
         int seen = 0;
         QImage during;
         long double y0 = 0, y1 = 0;
@@ -123,10 +124,10 @@ private slots:
                 return false;
             during = ScreenView();
             y1 = window->State.Droplets[1].Y;
-            Click("Button1");
+            Click(ControlNames::ClearButton);
             return true;
         });
-        Click("Button2");
+        Click(ControlNames::SprayButton);
         QVERIFY(y1 != y0);
         QVERIFY2(DropletPixels(during) > 10, "no droplet on the screen");
         MagnifierView bare(Apparatus::MakePicture());

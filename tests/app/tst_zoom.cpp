@@ -72,8 +72,9 @@ class TestZoom : public QObject, WindowFixture {
         QCOMPARE(window->LayoutRect(), centred);
         for (QWidget* w : window->findChildren<QWidget*>()) {
             const QVariant designed = w->property("designedGeometry");
-            if (!designed.isValid() || w->objectName() == QLatin1String("Edit6") ||
-                w->objectName() == QLatin1String("Edit8"))
+            if (!designed.isValid() ||
+                w->objectName() == QLatin1String(ControlNames::RiseTimeReadout) ||
+                w->objectName() == QLatin1String(ControlNames::FallTimeReadout))
                 continue;
             QRect r = designed.toRect();
             for (QWidget* p = w->parentWidget(); p != window.get(); p = p->parentWidget())
@@ -208,7 +209,7 @@ private slots:
 
         // Fonts and the style's measures grow with it (a text that would
         // not fit its box may take a slightly smaller font).
-        QCOMPARE(QFontInfo(Button("Ende")->font()).pixelSize(), qRound(13 * z));
+        QCOMPARE(QFontInfo(Button(ControlNames::EndButton)->font()).pixelSize(), qRound(13 * z));
         for (QWidget* w : window->findChildren<QWidget*>()) {
             const QVariant font = w->property("designedFont");
             if (!font.isValid())
@@ -221,14 +222,15 @@ private slots:
                                     .arg(shown)
                                     .arg(pixels)));
         }
-        QCOMPARE(SliderHandle(Slider("TrackBar2")).width(), qRound(16 * z));
+        QCOMPARE(SliderHandle(Slider(ControlNames::SpeedSlider)).width(), qRound(16 * z));
         // The pictures are drawn at the screen's device pixels.
         QCOMPARE(window->Magnifier().ViewBitmap().size(),
                  Zoom({z, window->devicePixelRatioF()}).Device(QRect(55, 107, 440, 440)).size());
         // A screen reader sees the zoomed rectangles.
-        QAccessibleInterface* ende = QAccessible::queryAccessibleInterface(Button("Ende"));
-        QCOMPARE(ende->rect(),
-                 QRect(Button("Ende")->mapToGlobal(QPoint(0, 0)), Button("Ende")->size()));
+        QAccessibleInterface* ende =
+            QAccessible::queryAccessibleInterface(Button(ControlNames::EndButton));
+        QCOMPARE(ende->rect(), QRect(Button(ControlNames::EndButton)->mapToGlobal(QPoint(0, 0)),
+                                     Button(ControlNames::EndButton)->size()));
     }
 
     // After every resize the default follows the window; a chosen zoom stays
@@ -278,14 +280,14 @@ private slots:
         window->resize(1500, 1000);
         const auto sliders = [&] {
             std::vector<SliderDrawn> drawn;
-            for (const char* name : {"TrackBar1", "TrackBar2"})
+            for (const char* name : {ControlNames::VoltageSlider, ControlNames::SpeedSlider})
                 drawn.push_back(SliderDrawing(Slider(name)));
             return drawn;
         };
         const auto indicators = [&] {
             std::vector<QSize> drawn;
-            for (const char* name :
-                 {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"})
+            for (const char* name : {ControlNames::LinesOffRadio, ControlNames::LinesOnRadio,
+                                     ControlNames::WithoutFieldRadio, ControlNames::WithFieldRadio})
                 drawn.push_back(IndicatorDrawing(Button(name)));
             return drawn;
         };
@@ -295,7 +297,8 @@ private slots:
         QCOMPARE(window->ZoomFactor(), zoom);
         const std::vector<SliderDrawn> zoomedSliders = sliders();
         for (size_t i = 0; i < zoomedSliders.size(); ++i) {
-            QSlider* slider = Slider(i == 0 ? "TrackBar1" : "TrackBar2");
+            QSlider* slider =
+                Slider(i == 0 ? ControlNames::VoltageSlider : ControlNames::SpeedSlider);
             const bool vertical = slider->orientation() == Qt::Vertical;
             const QPoint handle = SliderHandle(slider).center();
             const double where = vertical ? handle.y() + 0.5 : handle.x() + 0.5;
@@ -334,7 +337,7 @@ private slots:
     void zoomChangesNothingOfTheExperiment() {
         OpenOn(QStringLiteral("wide"), 1.0);
         window->SeedRandom(7);
-        Click("RadioButton2");
+        Click(ControlNames::LinesOnRadio);
         long double y = 0, fall = 0;
         int step = 0;
         bool moved = false, counted = false, overlayOpen = false, dropletsShown = false;
@@ -343,8 +346,8 @@ private slots:
                 return false;
             ++step;
             if (step == 300) {
-                Click("Button8");
-                Click("Button5");
+                Click(ControlNames::FallButton);
+                Click(ControlNames::InfoButton);
             }
             if (step == 400) {
                 y = window->State.Droplets[1].Y;
@@ -355,7 +358,7 @@ private slots:
                 return false;
             moved = window->State.Droplets[1].Y != y;
             counted = window->State.FallTime > fall;
-            overlayOpen = Find("Panel12")->isVisible();
+            overlayOpen = Find(ControlNames::InfoOverlay)->isVisible();
             // Droplets show in the view: greys darker than the lens.
             const QImage& view = window->Magnifier().ViewBitmap();
             int dark = 0;
@@ -366,11 +369,11 @@ private slots:
                             qRed(p) < 230;
                 }
             dropletsShown = dark > 0;
-            Click("Button9");
-            Click("Button1");
+            Click(ControlNames::CloseInfoButton);
+            Click(ControlNames::ClearButton);
             return true;
         });
-        Click("Button2");
+        Click(ControlNames::SprayButton);
         QCOMPARE(window->ZoomFactor(), 1.21);
         QVERIFY(moved);
         QVERIFY(counted);

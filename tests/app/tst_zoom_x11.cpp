@@ -40,10 +40,10 @@ private slots:
                 QVERIFY2(free.contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())),
                          qPrintable(w->objectName()));
             }
-        VerifyReachable("Panel6");
-        VerifyReachable("Ende");
+        VerifyReachable(ControlNames::BottomPlate);
+        VerifyReachable(ControlNames::EndButton);
         // "Ende" ends the program.
-        Click("Ende");
+        Click(ControlNames::EndButton);
         QTRY_VERIFY(!window->isVisible());
     }
 
@@ -53,8 +53,8 @@ private slots:
         QTest::keyClick(window.get(), Qt::Key_F11);
         QTRY_VERIFY(window->isFullScreen());
         QTRY_COMPARE(window->geometry(), window->screen()->geometry());
-        VerifyReachable("Panel6");
-        VerifyReachable("Ende");
+        VerifyReachable(ControlNames::BottomPlate);
+        VerifyReachable(ControlNames::EndButton);
     }
 };
 

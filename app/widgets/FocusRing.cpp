@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "ControlNames.h"
 #include "WindowStyle.h"
 
 namespace {
@@ -13,7 +14,7 @@ const QColor RingColour(255, 200, 0);
 } // namespace
 
 FocusRing::FocusRing(QWidget* window) : QWidget(window), window_(window) {
-    setObjectName(QStringLiteral("FocusRing"));
+    setObjectName(QString::fromLatin1(ControlNames::FocusRing));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hide();

@@ -1,0 +1,260 @@
+#include "WindowDriver.h"
+
+#include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <benchmark/benchmark.h> // DoNotOptimize
+
+#include "ControlNames.h"
+#include "Droplets.h"
+#include "Kernel.h"
+#include "MainWindow.h"
+#include "Motion.h"
+#include "PaintBox.h"
+
+namespace {
+
+std::int64_t Clock(clockid_t id) {
+    timespec ts{};
+    clock_gettime(id, &ts);
+    return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+std::int64_t WallNs() {
+    return Clock(CLOCK_MONOTONIC);
+}
+std::int64_t ProcessCpuNs() {
+    return Clock(CLOCK_PROCESS_CPUTIME_ID);
+}
+std::int64_t ThreadCpuNs() {
+    return Clock(CLOCK_THREAD_CPUTIME_ID);
+}
+
+// The processor seconds (user and system) of the X server whose process id
+// QUINDEL_BENCH_XSERVER_PID gives, or -1 when it is not given or not readable.
+// The server copies every repainted pixel to its screen, so its share grows
+// with the zoom as well; resolution one clock tick (10 ms).
+double XServerCpuSeconds() {
+    const char* pid = std::getenv("QUINDEL_BENCH_XSERVER_PID");
+    if (!pid || !*pid)
+        return -1;
+    std::ifstream in(std::string("/proc/") + pid + "/stat");
+    std::string line;
+    if (!std::getline(in, line))
+        return -1;
+    // After the command name in parentheses: state, ppid, ... utime is the
+    // 14th field of the line, stime the 15th.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::vector<std::string> fields;
+    size_t at = close + 1;
+    while (fields.size() < 13) {
+        const size_t start = line.find_first_not_of(' ', at);
+        if (start == std::string::npos)
+            return -1;
+        at = line.find(' ', start);
+        fields.push_back(line.substr(start, at - start));
+    }
+    return (std::stod(fields[11]) + std::stod(fields[12])) / double(sysconf(_SC_CLK_TCK));
+}
+
+// ---- The kernel alone ------------------------------------------------------
+
+struct KernelRate {
+    double passesPerWallSecond = 0;
+    double passesPerCpuSecond = 0; // of this thread
+    double cpuNsPerPass = 0;
+    long long passes = 0;
+    std::int64_t wallNs = 0, cpuNs = 0;
+};
+
+// Runs the kernel (bench/Kernel.cpp) over the droplets of `start` with time
+// step dt at the designed voltage for `seconds` of wall time, putting the
+// droplets back now and then so that they stay ordinary.
+KernelRate RunKernel(const DropletList& start, long double dt, double seconds) {
+    // One state for every kernel run: the step's speed depends a little on
+    // where the droplets lie in memory, and each run should see the same.
+    static const auto state = std::make_unique<SharedState>();
+    SharedState* s = state.get();
+    static_cast<DropletList&>(*s) = start;
+    s->Voltage = Bench::DesignedVoltage;
+    const std::int64_t wall0 = WallNs(), cpu0 = ThreadCpuNs();
+    const std::int64_t end = wall0 + static_cast<std::int64_t>(seconds * 1e9);
+    long long passes = 0;
+    std::int64_t now = wall0;
+    while (now < end) {
+        for (int k = 0; k < 64; ++k)
+            benchmark::DoNotOptimize(Bench::KernelPass(*s, dt));
+        passes += 64;
+        if ((passes & 4095) == 0)
+            Bench::Rewind(*s, start);
+        now = WallNs();
+    }
+    const std::int64_t cpu = ThreadCpuNs() - cpu0;
+    KernelRate r;
+    r.passes = passes;
+    r.wallNs = now - wall0;
+    r.cpuNs = cpu;
+    r.passesPerWallSecond = passes / ((now - wall0) / 1e9);
+    r.passesPerCpuSecond = passes / (cpu / 1e9);
+    r.cpuNsPerPass = double(cpu) / passes;
+    return r;
+}
+
+void Marker(const char* line) {
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+// Puts back every droplet that has moved more than 50 pixels from where
+// it was sprayed; returns how many.
+int KeepInside(SharedState& s, const DropletList& sprayed) {
+    int n = 0;
+    for (int i = 1; i <= s.DropletCount && i <= sprayed.DropletCount; ++i)
+        if (std::fabs(s.Droplets[i].Y - sprayed.Droplets[i].Y) > 1e-5L) {
+            s.Droplets[i].Y = sprayed.Droplets[i].Y;
+            ++n;
+        }
+    return n;
+}
+
+} // namespace
+
+WindowDriver::WindowDriver(MainWindow& window) : form_(window) {
+    box_ = window.findChild<PaintBox*>(QString::fromLatin1(ControlNames::LensSurface));
+    speedSlider_ = window.findChild<QSlider*>(QString::fromLatin1(ControlNames::SpeedSlider));
+    lines_ = window.findChild<QRadioButton*>(QString::fromLatin1(ControlNames::LinesOnRadio));
+    spray_ = window.findChild<QAbstractButton*>(QString::fromLatin1(ControlNames::SprayButton));
+    clear_ = window.findChild<QAbstractButton*>(QString::fromLatin1(ControlNames::ClearButton));
+    if (!box_ || !speedSlider_ || !lines_ || !spray_ || !clear_)
+        qFatal("a control is missing");
+}
+
+void WindowDriver::Run(LoopRun& run) {
+    form_.SetSteadyPace(run.paced);
+    speedSlider_->setValue(static_cast<int>(std::lround(run.speed * 10)));
+    if (!lines_->isChecked())
+        lines_->click(); // "mit Linien"
+    form_.SeedRandom(::Bench::Seed);
+
+    enum { Spraying, Warming, Measuring, Done } phase = Spraying;
+    std::int64_t phaseStart = 0, wall0 = 0, cpu0 = 0, thread0 = 0;
+    long long frames0 = 0;
+    double server0 = 0;
+    int clock = 0;         // the droplet that serves as the clock
+    long double lastY = 0; // its Y at the last look
+    long double vy = 0;
+    const long double dt = run.speed * Physics::BaseTimeStep * run.droplets;
+    run.dt = dt;
+    DropletList sprayed;
+
+    // The dispatcher signals "awake" once for every processEvents() call
+    // (after the wait, when it waits): the loop's dispatches.
+    const QMetaObject::Connection dispatchCounter = QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] {
+            if (phase == Measuring)
+                ++run.dispatches;
+        });
+
+    QTimer timer;
+    // In the unpaced loop the timer fires from the dispatch of some pass;
+    // at the steady pace from the loop's sleep. A 0-ms timer would end
+    // every sleep at once, so it looks every 10 ms.
+    timer.setInterval(10);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        SharedState& s = form_.State;
+        const std::int64_t now = WallNs();
+        switch (phase) {
+        case Spraying:
+            if (s.DropletCount < run.droplets) {
+                form_.Spray(); // a spray into the running loop
+                return;
+            }
+            sprayed = s;
+            phase = Warming;
+            phaseStart = now;
+            return;
+        case Warming:
+            KeepInside(s, sprayed);
+            if (now - phaseStart < run.warmupSeconds * 1e9)
+                return;
+            // The fastest droplet is the clock.
+            clock = 1;
+            for (int i = 2; i <= s.DropletCount; ++i)
+                if (std::fabs(s.Droplets[i].VY) > std::fabs(s.Droplets[clock].VY))
+                    clock = i;
+            vy = s.Droplets[clock].VY;
+            lastY = s.Droplets[clock].Y;
+            if (run.mark) {
+                const TDroplet& d = s.Droplets[clock];
+                form_.MarkDropletAt(form_.Magnifier().DevicePoint(QPointF(d.PixX, d.PixY)));
+                if (!form_.MarkedDroplet())
+                    qFatal("the clock droplet could not be marked");
+            }
+            run.atStart = s;
+            if (run.stopwatch) {
+                s.Rising = true;
+                s.RiseTime = 0;
+            }
+            frames0 = box_->FramesPainted();
+            server0 = XServerCpuSeconds();
+            if (run.markers)
+                Marker("measuring");
+            phase = Measuring;
+            wall0 = WallNs();
+            cpu0 = ProcessCpuNs();
+            thread0 = ThreadCpuNs();
+            return;
+        case Measuring: {
+            run.passes += std::llround((s.Droplets[clock].Y - lastY) / (vy * dt));
+            if (s.DropletCount != run.droplets)
+                run.countChanged = true;
+            if (now - wall0 >= run.seconds * 1e9) {
+                if (run.markers)
+                    Marker("measured");
+                run.cpuSeconds = (ProcessCpuNs() - cpu0) / 1e9 - run.kernelCpuSeconds;
+                run.threadCpuSeconds = (ThreadCpuNs() - thread0) / 1e9 - run.kernelCpuSeconds;
+                run.fullWallSeconds = (now - wall0) / 1e9;
+                run.wallSeconds = run.fullWallSeconds - run.kernelWallSeconds;
+                run.frames = box_->FramesPainted() - frames0;
+                run.serverCpuSeconds = server0 < 0 ? -1 : XServerCpuSeconds() - server0;
+                run.riseTime = s.RiseTime;
+                phase = Done;
+                clear_->click(); // "Löschen" ends the loop
+                return;
+            }
+            run.rewinds += KeepInside(s, sprayed);
+            lastY = s.Droplets[clock].Y;
+            if (run.kernelSliceSeconds > 0) {
+                const KernelRate k = RunKernel(s, dt, run.kernelSliceSeconds);
+                run.kernelPasses += k.passes;
+                run.kernelWallSeconds += k.wallNs / 1e9;
+                run.kernelCpuSeconds += k.cpuNs / 1e9;
+            }
+            return;
+        }
+        case Done:
+            return;
+        }
+    });
+    timer.start();
+    spray_->click(); // runs the loop; returns when "Löschen" ends it
+    timer.stop();
+    QObject::disconnect(dispatchCounter);
+    run.simSeconds = run.passes * dt;
+    if (phase != Done)
+        run.countChanged = true;
+}
