@@ -17,16 +17,16 @@ InfoOverlay::InfoOverlay(QWidget* parent) : Panel(Colours::Panel, true, parent) 
     title_ = MakeLabel(this, ControlNames::OverlayTitle,
                        tr("Der Quindel-Versuch   -   Steigen und Fallen im elektrischen Feld"),
                        QRect(136, 24, 518, 20), 16, true);
-    informationPage_ = Place(new InfoPage(InfoPage::Information, this),
-                             ControlNames::InformationPage, QRect(24, 80, 746, 483));
-    variant1Page_ = Place(new InfoPage(InfoPage::Variant1, this), ControlNames::Variant1Page,
-                          QRect(24, 80, 746, 480));
-    variant2Page_ = Place(new InfoPage(InfoPage::Variant2, this), ControlNames::Variant2Page,
-                          QRect(24, 80, 746, 500));
-    constantsPage_ = Place(new InfoPage(InfoPage::Constants, this), ControlNames::ConstantsPage,
-                           QRect(24, 80, 746, 250));
-    instructionsPage_ = Place(new InfoPage(InfoPage::Instructions, this),
-                              ControlNames::InstructionsPage, QRect(24, 80, 746, 530));
+    // Every page lies at (24, 80) in its designed size.
+    const auto page = [this](InfoPage::Kind kind, const char* name) {
+        return Place(new InfoPage(kind, this), name,
+                     QRect(QPoint(24, 80), InfoPage::DesignedSize(kind)));
+    };
+    informationPage_ = page(InfoPage::Information, ControlNames::InformationPage);
+    variant1Page_ = page(InfoPage::Variant1, ControlNames::Variant1Page);
+    variant2Page_ = page(InfoPage::Variant2, ControlNames::Variant2Page);
+    constantsPage_ = page(InfoPage::Constants, ControlNames::ConstantsPage);
+    instructionsPage_ = page(InfoPage::Instructions, ControlNames::InstructionsPage);
     //: Credit line at the lower right of the overlay (145 px).
     credit_ = MakeLabel(this, ControlNames::CreditLabel, tr("Quindel-Versuch 2026"),
                         QRect(848, 616, 145, 16), 13, false);

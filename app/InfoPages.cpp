@@ -1,5 +1,6 @@
 #include "InfoPages.h"
 
+#include "Apparatus.h"
 #include "Fonts.h"
 #include "FormulaSetter.h"
 #include "Language.h"
@@ -163,8 +164,8 @@ void DrawProse(QPainter& p, const QTextDocument& doc, QPointF at) {
 
 // ---- Force diagrams -----------------------------------------------------------
 
-const QColor RedPlate(254, 73, 73);
-const QColor BluePlate(73, 73, 254);
+const QColor RedPlate = QColor::fromRgb(Apparatus::RedPlateColour);
+const QColor BluePlate = QColor::fromRgb(Apparatus::BluePlateColour);
 const QColor DarkPlate(40, 40, 40);
 const QColor OilColour(246, 196, 64);
 const QColor VelocityColour(0, 140, 60);
