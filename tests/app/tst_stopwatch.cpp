@@ -12,7 +12,7 @@ class TestStopwatch : public QObject, WindowFixture {
     }
     void Press(QChar c) {
         const char* names[] = {"Button8", "Button3", "Button6", "Button7"};
-        const int i = QString("FSPR").indexOf(c);
+        const int i = static_cast<int>(QString("FSPR").indexOf(c));
         // A programmatic click runs the handler: the student can only click
         // what shows and is enabled, which the state check below ensures.
         QVERIFY2(Button(names[i])->isVisible() && Button(names[i])->isEnabled(),
