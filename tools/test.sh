@@ -6,6 +6,7 @@
 # with the long runs of the monkey. Between the two it cross-builds the
 # Windows installer and runs the Windows tests under Wine. Tests that need a
 # real X server get a virtual one with a window manager when no display is set.
+# The Linux builds take every compiler warning as an error (QUINDEL_WERROR).
 #
 # QUINDEL_BUILD_DIR (build), QUINDEL_RELEASE_BUILD_DIR (build-release) and
 # QUINDEL_SANITIZE_BUILD_DIR (build-asan) name the build folders;
@@ -23,9 +24,9 @@ tools/install-deps.sh
 # The release build the README packages (and tools/run.sh starts): the test
 # packaging_deb builds its Debian package and checks it with lintian.
 cmake -S . -B "$release_build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DQUINDEL_BENCHMARKS=OFF
+    -DQUINDEL_BENCHMARKS=OFF -DQUINDEL_WERROR=ON
 cmake --build "$release_build" -j"$jobs"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDEL_WERROR=ON \
     -DQUINDEL_TEST_DEB=ON -DQUINDEL_TEST_DEB_BUILD_DIR="$(realpath -m "$release_build")"
 cmake --build "$build" -j"$jobs"
 dbus-run-session -- tools/with-display.sh \
@@ -40,7 +41,7 @@ fi
 [ "${QUINDEL_SANITIZERS:-1}" = 0 ] && exit 0
 
 cmake -S . -B "$sanitize_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUINDEL_SANITIZE=ON -DQUINDEL_BENCHMARKS=OFF
+    -DQUINDEL_SANITIZE=ON -DQUINDEL_BENCHMARKS=OFF -DQUINDEL_WERROR=ON
 cmake --build "$sanitize_build" -j"$jobs"
 
 # Every report ends the test that caused it (UBSan is built without recovery);
