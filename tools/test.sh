@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Quindel-Versuch with its tests and runs the
-# whole test suite, which also packages the release build as the README does
-# and runs lintian on the package; then builds everything again with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests there too,
-# with the long runs of the monkey. Between the two it cross-builds the
-# Windows installer and runs the Windows tests under Wine. Tests that need a
-# real X server get a virtual one with a window manager when no display is set.
-# The Linux builds take every compiler warning as an error (QUINDEL_WERROR).
+# Installs what is missing, builds Quindel-Versuch with its tests and
+# benchmarks and runs the whole test suite, which also packages the release
+# build as the README does and runs lintian on the package; then builds
+# everything again with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs the tests there too, with the long runs of the monkey. Between the two
+# it cross-builds the Windows installer and runs the Windows tests under Wine.
+# Tests that need a real X server get a virtual one with a window manager when
+# no display is set. The Linux builds take every compiler warning as an error
+# (QUINDEL_WERROR).
 #
 # QUINDEL_BUILD_DIR (build), QUINDEL_RELEASE_BUILD_DIR (build-release) and
 # QUINDEL_SANITIZE_BUILD_DIR (build-asan) name the build folders;
@@ -27,6 +28,7 @@ cmake -S . -B "$release_build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DQUINDEL_BENCHMARKS=OFF -DQUINDEL_WERROR=ON
 cmake --build "$release_build" -j"$jobs"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDEL_WERROR=ON \
+    -DQUINDEL_BENCHMARKS=ON \
     -DQUINDEL_TEST_DEB=ON -DQUINDEL_TEST_DEB_BUILD_DIR="$(realpath -m "$release_build")"
 cmake --build "$build" -j"$jobs"
 dbus-run-session -- tools/with-display.sh \
