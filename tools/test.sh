@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Quindel-Versuch with its tests and
+# Installs what is missing, checks the formatting of the sources
+# (tools/check-format.sh), builds Quindel-Versuch with its tests and
 # benchmarks and runs the whole test suite, which also packages the release
 # build as the README does and runs lintian on the package; then builds
 # everything again with AddressSanitizer and UndefinedBehaviorSanitizer and
@@ -22,6 +23,9 @@ sanitize_build=${QUINDEL_SANITIZE_BUILD_DIR:-build-asan}
 jobs=$(nproc)
 
 tools/install-deps.sh
+# Formatting first: it takes a second and names every file .clang-format
+# would change.
+tools/check-format.sh
 # The release build the README packages (and tools/run.sh starts): the test
 # packaging_deb builds its Debian package and checks it with lintian.
 cmake -S . -B "$release_build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
