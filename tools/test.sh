@@ -7,8 +7,8 @@
 # runs the tests there too, with the long runs of the monkey. Between the two
 # it cross-builds the Windows installer and runs the Windows tests under Wine.
 # Tests that need a real X server get a virtual one with a window manager when
-# no display is set. The Linux builds take every compiler warning as an error
-# (QUINDEL_WERROR).
+# no display is set. Every build, the Windows one too, takes every compiler
+# warning as an error (QUINDEL_WERROR).
 #
 # QUINDEL_BUILD_DIR (build), QUINDEL_RELEASE_BUILD_DIR (build-release) and
 # QUINDEL_SANITIZE_BUILD_DIR (build-asan) name the build folders;
