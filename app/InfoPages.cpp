@@ -80,7 +80,7 @@ FormulaPtr Force(const QString& label) {
 std::vector<std::pair<FormulaPtr, FormulaPtr>> ForceFormulas() {
     //: Label of the formula for the droplet's mass; %1 stands for the symbol r.
     const QString mass = InfoPage::tr("Masse des Tröpfchens (Radius %1):");
-    const int r = mass.indexOf(QStringLiteral("%1"));
+    const qsizetype r = mass.indexOf(QStringLiteral("%1"));
     return {
         {W(InfoPage::tr("Gewichtskraft:")),
          Seq({Force(WeightLabel()), Eq(), I("m"), Op(Dot), I("g")})},

@@ -107,9 +107,9 @@ KernelRate RunKernel(const DropletList& start, long double dt, double seconds) {
     r.passes = passes;
     r.wallNs = now - wall0;
     r.cpuNs = cpu;
-    r.passesPerWallSecond = passes / ((now - wall0) / 1e9);
-    r.passesPerCpuSecond = passes / (cpu / 1e9);
-    r.cpuNsPerPass = double(cpu) / passes;
+    r.passesPerWallSecond = static_cast<double>(passes) / (static_cast<double>(now - wall0) / 1e9);
+    r.passesPerCpuSecond = static_cast<double>(passes) / (static_cast<double>(cpu) / 1e9);
+    r.cpuNsPerPass = double(cpu) / double(passes);
     return r;
 }
 
@@ -189,7 +189,7 @@ void WindowDriver::Run(LoopRun& run) {
             return;
         case Warming:
             KeepInside(s, sprayed);
-            if (now - phaseStart < run.warmupSeconds * 1e9)
+            if (static_cast<double>(now - phaseStart) < run.warmupSeconds * 1e9)
                 return;
             // The fastest droplet is the clock.
             clock = 1;
@@ -222,12 +222,14 @@ void WindowDriver::Run(LoopRun& run) {
             run.passes += std::llround((s.Droplets[clock].Y - lastY) / (vy * dt));
             if (s.DropletCount != run.droplets)
                 run.countChanged = true;
-            if (now - wall0 >= run.seconds * 1e9) {
+            if (static_cast<double>(now - wall0) >= run.seconds * 1e9) {
                 if (run.markers)
                     Marker("measured");
-                run.cpuSeconds = (ProcessCpuNs() - cpu0) / 1e9 - run.kernelCpuSeconds;
-                run.threadCpuSeconds = (ThreadCpuNs() - thread0) / 1e9 - run.kernelCpuSeconds;
-                run.fullWallSeconds = (now - wall0) / 1e9;
+                run.cpuSeconds =
+                    static_cast<double>(ProcessCpuNs() - cpu0) / 1e9 - run.kernelCpuSeconds;
+                run.threadCpuSeconds =
+                    static_cast<double>(ThreadCpuNs() - thread0) / 1e9 - run.kernelCpuSeconds;
+                run.fullWallSeconds = static_cast<double>(now - wall0) / 1e9;
                 run.wallSeconds = run.fullWallSeconds - run.kernelWallSeconds;
                 run.frames = box_->FramesPainted() - frames0;
                 run.serverCpuSeconds = server0 < 0 ? -1 : XServerCpuSeconds() - server0;
@@ -241,8 +243,8 @@ void WindowDriver::Run(LoopRun& run) {
             if (run.kernelSliceSeconds > 0) {
                 const KernelRate k = RunKernel(s, dt, run.kernelSliceSeconds);
                 run.kernelPasses += k.passes;
-                run.kernelWallSeconds += k.wallNs / 1e9;
-                run.kernelCpuSeconds += k.cpuNs / 1e9;
+                run.kernelWallSeconds += static_cast<double>(k.wallNs) / 1e9;
+                run.kernelCpuSeconds += static_cast<double>(k.cpuNs) / 1e9;
             }
             return;
         }

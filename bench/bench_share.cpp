@@ -93,9 +93,9 @@ double BareCpuPerPass(const std::string& bare, int droplets, long long passes) {
     rusage usage{};
     if (!Ended(pid, "the bare step", &usage))
         return -1;
-    const double cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    return cpu / passes;
+    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return cpu / static_cast<double>(passes);
 }
 
 struct WindowSample {
@@ -148,8 +148,8 @@ WindowSample Window(const std::string& window, int droplets, double zoom, double
     }
     w.ok = true;
     w.passes = passes;
-    w.cpuSeconds = (cpu1 - cpu0) / 1e9;
-    w.wallSeconds = (wall1 - wall0) / 1e9;
+    w.cpuSeconds = static_cast<double>(cpu1 - cpu0) / 1e9;
+    w.wallSeconds = static_cast<double>(wall1 - wall0) / 1e9;
     return w;
 }
 
@@ -201,9 +201,10 @@ int main(int argc, char** argv) {
                     continue;
                 }
                 const double bare = (before + after) / 2;
-                ratios.push_back(w.cpuSeconds / w.passes / bare);
+                ratios.push_back(w.cpuSeconds / static_cast<double>(w.passes) / bare);
                 std::printf(" %.1f %% vs %.1f %% (%.3f)", 100 * w.cpuSeconds / w.wallSeconds,
-                            100 * bare * w.passes / w.wallSeconds, ratios.back());
+                            100 * bare * static_cast<double>(w.passes) / w.wallSeconds,
+                            ratios.back());
             }
             std::printf("\n");
             if (ratios.empty())

@@ -64,10 +64,10 @@ Sample RunOnce(const char* program) {
     Sample s;
     long long t1 = 0;
     if (std::sscanf(out.c_str(), "first-frame %lld", &t1) == 1)
-        s.firstFrameMs = (t1 - t0) / 1e6;
+        s.firstFrameMs = static_cast<double>(t1 - t0) / 1e6;
     if (cpu >= 0)
-        s.firstFrameCpuMs = cpu / 1e6;
-    s.peakRssMb = usage.ru_maxrss / 1024.0; // KiB on Linux
+        s.firstFrameCpuMs = static_cast<double>(cpu) / 1e6;
+    s.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0; // KiB on Linux
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         std::fprintf(stderr, "%s ended with status %d\n", program, status);
     return s;

@@ -25,7 +25,7 @@ const QImage& Picture() {
 }
 
 Zoom ZoomOf(const benchmark::State& st) {
-    return Zoom{st.range(1) / 100.0, static_cast<double>(st.range(2))};
+    return Zoom{static_cast<double>(st.range(1)) / 100.0, static_cast<double>(st.range(2))};
 }
 
 // A view at the benchmark's zoom, over the apparatus picture enlarged
@@ -119,7 +119,8 @@ BENCHMARK(BM_RedrawWithLines)
 // device pixel ratio of range(1) / 100. Large pictures are shaded on two
 // threads, so the figure is the time the caller waits.
 void BM_ApparatusPicture(benchmark::State& st) {
-    const Zoom zoom{st.range(0) / 100.0, st.range(1) / 100.0};
+    const Zoom zoom{static_cast<double>(st.range(0)) / 100.0,
+                    static_cast<double>(st.range(1)) / 100.0};
     for (auto _ : st) {
         const QImage picture = Apparatus::MakePicture(zoom);
         benchmark::DoNotOptimize(picture.constBits());

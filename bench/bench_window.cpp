@@ -84,10 +84,10 @@ void LoopEfficiency(WindowDriver& bench, int n, double seconds, bool stopwatch) 
     bench.Run(run);
     if (!Valid(run) || run.kernelPasses == 0)
         return;
-    const double kernelCpu = run.kernelPasses / run.kernelCpuSeconds;
-    const double kernelWall = run.kernelPasses / run.kernelWallSeconds;
-    const double loopCpu = run.passes / run.threadCpuSeconds;
-    const double loopWall = run.passes / run.wallSeconds;
+    const double kernelCpu = static_cast<double>(run.kernelPasses) / run.kernelCpuSeconds;
+    const double kernelWall = static_cast<double>(run.kernelPasses) / run.kernelWallSeconds;
+    const double loopCpu = static_cast<double>(run.passes) / run.threadCpuSeconds;
+    const double loopWall = static_cast<double>(run.passes) / run.wallSeconds;
     char name[96];
     std::snprintf(name, sizeof name, "loop efficiency N=%d%s:", n,
                   stopwatch ? " (stopwatch running)" : "");
@@ -138,13 +138,13 @@ PacedResult Paced(WindowDriver& bench, int n, long double speed, double seconds)
     PacedResult r;
     if (!Valid(run) || run.kernelPasses == 0)
         return r;
-    const double kernelCpuPerSim = run.kernelCpuSeconds / run.kernelPasses / double(run.dt);
+    const double kernelCpuPerSim = run.kernelCpuSeconds / double(run.kernelPasses) / double(run.dt);
     const double cpuPerSim = run.cpuSeconds / double(run.simSeconds);
     r.ok = true;
     r.cpuRatio = cpuPerSim / kernelCpuPerSim;
     r.pace = double(run.simSeconds) / run.fullWallSeconds /
              double(speed * PaceSimulatedSecondsPerSecond);
-    r.framesPerSecond = run.frames / run.fullWallSeconds;
+    r.framesPerSecond = static_cast<double>(run.frames) / run.fullWallSeconds;
     char info[260];
     std::snprintf(info, sizeof info,
                   "N=%d speed %.1f: %.4f simulated s in %.2f s; process CPU %.3f s (kernel's "
@@ -234,7 +234,9 @@ void ZoomFigures(MainWindow& window, WindowDriver& bench, double seconds) {
         long long frames = 0, dispatches = 0, kernelPasses = 0;
 
         double CpuPerSim() const { return cpuSeconds / double(simSeconds); }
-        double KernelCpuPerSim() const { return kernelCpuSeconds / kernelPasses / double(dt); }
+        double KernelCpuPerSim() const {
+            return kernelCpuSeconds / double(kernelPasses) / double(dt);
+        }
         double InKernelUnits() const { return CpuPerSim() / KernelCpuPerSim(); }
     };
     std::vector<std::vector<Sum>> sums(zooms.size(), std::vector<Sum>(sets.size()));
@@ -306,7 +308,7 @@ void ZoomFigures(MainWindow& window, WindowDriver& bench, double seconds) {
                 at += std::snprintf(info + at, sizeof info - at, ", X server %.1f %%",
                                     100 * sum.serverCpuSeconds / sum.wallSeconds);
             at += std::snprintf(info + at, sizeof info - at, "; %.0f dispatches/s",
-                                sum.dispatches / sum.wallSeconds);
+                                static_cast<double>(sum.dispatches) / sum.wallSeconds);
             if (zi > 0 && one.ok)
                 std::snprintf(info + at, sizeof info - at, "; plain CPU ratio to zoom 1 %.3f",
                               sum.CpuPerSim() / one.CpuPerSim());
@@ -329,7 +331,8 @@ void ZoomFigures(MainWindow& window, WindowDriver& bench, double seconds) {
                        double(2.0L * PaceSimulatedSecondsPerSecond),
                    " x speed*0.05 s/s", 0.95, 1.05, "0.95..1.05");
             std::snprintf(name, sizeof name, "zoom %.1f screen refreshes N=%d:", z, n);
-            Figure(name, sum.frames / sum.wallSeconds, " /s", 30, 60, "30..60");
+            Figure(name, static_cast<double>(sum.frames) / sum.wallSeconds, " /s", 30, 60,
+                   "30..60");
         }
     }
 }

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Quindel-Versuch with its tests and runs the
-# whole test suite, which also packages the release build as the README does
-# and runs lintian on the package; then builds everything again with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests there too,
-# with the long runs of the monkey. Between the two it cross-builds the
-# Windows installer and runs the Windows tests under Wine. Tests that need a
-# real X server get a virtual one with a window manager when no display is set.
+# Installs what is missing, checks the formatting of the sources
+# (tools/check-format.sh), builds Quindel-Versuch with its tests and
+# benchmarks and runs the whole test suite, which also packages the release
+# build as the README does and runs lintian on the package; then builds
+# everything again with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs the tests there too, with the long runs of the monkey. Between the two
+# it cross-builds the Windows installer and runs the Windows tests under Wine.
+# Tests that need a real X server get a virtual one with a window manager when
+# no display is set. Every build, the Windows one too, takes every compiler
+# warning as an error (QUINDEL_WERROR).
 #
 # QUINDEL_BUILD_DIR (build), QUINDEL_RELEASE_BUILD_DIR (build-release) and
 # QUINDEL_SANITIZE_BUILD_DIR (build-asan) name the build folders;
@@ -20,12 +23,16 @@ sanitize_build=${QUINDEL_SANITIZE_BUILD_DIR:-build-asan}
 jobs=$(nproc)
 
 tools/install-deps.sh
+# Formatting first: it takes a second and names every file .clang-format
+# would change.
+tools/check-format.sh
 # The release build the README packages (and tools/run.sh starts): the test
 # packaging_deb builds its Debian package and checks it with lintian.
 cmake -S . -B "$release_build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DQUINDEL_BENCHMARKS=OFF
+    -DQUINDEL_BENCHMARKS=OFF -DQUINDEL_WERROR=ON
 cmake --build "$release_build" -j"$jobs"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDEL_WERROR=ON \
+    -DQUINDEL_BENCHMARKS=ON \
     -DQUINDEL_TEST_DEB=ON -DQUINDEL_TEST_DEB_BUILD_DIR="$(realpath -m "$release_build")"
 cmake --build "$build" -j"$jobs"
 dbus-run-session -- tools/with-display.sh \
@@ -40,7 +47,7 @@ fi
 [ "${QUINDEL_SANITIZERS:-1}" = 0 ] && exit 0
 
 cmake -S . -B "$sanitize_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUINDEL_SANITIZE=ON -DQUINDEL_BENCHMARKS=OFF
+    -DQUINDEL_SANITIZE=ON -DQUINDEL_BENCHMARKS=OFF -DQUINDEL_WERROR=ON
 cmake --build "$sanitize_build" -j"$jobs"
 
 # Every report ends the test that caused it (UBSan is built without recovery);

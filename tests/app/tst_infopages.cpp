@@ -129,7 +129,7 @@ void TestInfoPages::showsTextOnWhite() {
     QFETCH(int, kind);
     QFETCH(qreal, dpr);
     const QImage img = InfoPage::Render(InfoPage::Kind(kind), dpr);
-    qint64 dark = 0, white = 0;
+    qreal dark = 0, white = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const QRgb c = img.pixel(x, y);

@@ -151,7 +151,8 @@ private slots:
         qInfo("rise %.2f s, fall %.2f s, %g V: q = %.4e C = %.3f e (droplet: %.0f e)", riseTime,
               fallTime, volts, q, q / E, target.charge / E);
         QVERIFY(n >= 1);
-        QVERIFY2(std::fabs(q - n * E) <= 0.02 * n * E, "not within 2 % of a whole multiple of e");
+        QVERIFY2(std::fabs(q - static_cast<double>(n) * E) <= 0.02 * static_cast<double>(n) * E,
+                 "not within 2 % of a whole multiple of e");
         QCOMPARE(n, std::lround(target.charge / E));
     }
 };

@@ -13,7 +13,7 @@ class TestStopwatch : public QObject, WindowFixture {
     void Press(QChar c) {
         const char* names[] = {ControlNames::FallButton, ControlNames::RiseButton,
                                ControlNames::StopButton, ControlNames::ResetButton};
-        const int i = QString("FSPR").indexOf(c);
+        const int i = static_cast<int>(QString("FSPR").indexOf(c));
         // A programmatic click runs the handler: the student can only click
         // what shows and is enabled, which the state check below ensures.
         QVERIFY2(Button(names[i])->isVisible() && Button(names[i])->isEnabled(),

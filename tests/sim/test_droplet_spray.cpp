@@ -85,7 +85,7 @@ TEST_P(SprayExtremes, MapsTheDrawsToPositionChargeAndRadius) {
 INSTANTIATE_TEST_SUITE_P(Ranges, SprayExtremes,
                          ::testing::Values(SprayCase{"lowest", 0, 90, 260, 1, 3e-7},
                                            SprayCase{"highest", 1000, 340, 181, 10, 1.09e-6}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 TEST(Spray, DrawsFourIntegersPerDropletInItsOrder) {
     ScriptedSource source;

@@ -88,7 +88,8 @@ TEST(Motion, StepReturnsTheDistanceFromTheLensCentreAndTracksThePixelRow) {
     TDroplet& d = list.Droplets[1];
     const int before = d.PixY;
     const long double dist = StepDroplet(d, 0, 1e-3L); // a long step: it moves
-    EXPECT_NEAR(static_cast<double>(dist), std::sqrt(d.X * d.X + d.Y * d.Y), 1e-18);
+    EXPECT_NEAR(static_cast<double>(dist), static_cast<double>(std::sqrt(d.X * d.X + d.Y * d.Y)),
+                1e-18);
     EXPECT_EQ(d.OldPixY, before);
     EXPECT_EQ(d.PixY, ViewRow(d.Y));
     EXPECT_EQ(d.PixX, ViewColumn(3e-5L));
@@ -170,4 +171,4 @@ INSTANTIATE_TEST_SUITE_P(
                       StepScheduleCase{"subStepsThenFewer", 6.0L, 95, 45, 6.0L, 0, 35},
                       StepScheduleCase{"subStepsThenNone", 6.0L, 500, 45, 2.0L, 500, 5},
                       StepScheduleCase{"speedUpWithTheSameCount", 2.0L, 95, 45, 6.0L, 95, 45}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VoltageCase{"fallReversed", true, true, 405, -95, 405},
                       VoltageCase{"fallWithoutField", true, false, 405, 0, 500},
                       VoltageCase{"fallWithoutFieldAtBottom", true, false, 500, 0, 500}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST_F(Loop, RunningStopwatchAddsEachPassTimeStepAndFeedsItsDial) {
     AddAt(0, 0);

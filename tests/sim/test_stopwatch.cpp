@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"stoppedWhenReady", "P", "fR", false, false, 0, 0, PlateState::FieldOn, true},
         // The reset keeps the plates as the last fall left them.
         Case{"resetAfterAFall", "FPR", "FP", false, false, 0, 0, PlateState::FieldReversed, true}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 // A fall without field leaves both plates black.
 TEST(Stopwatch, FallWithoutFieldBlackensThePlates) {

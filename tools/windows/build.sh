@@ -20,7 +20,7 @@ qt=$(tools/windows/build-qt.sh | tail -n1)
 
 "$qt/bin/qt-cmake" -S . -B "$build" -G Ninja \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DQUINDEL_BENCHMARKS=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DQUINDEL_BENCHMARKS=OFF -DQUINDEL_WERROR=ON \
     -DBUILD_TESTING="${QUINDEL_WINDOWS_TESTS:-OFF}" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/windows/wine-run.sh"
 cmake --build "$build" -j"$jobs"
