@@ -74,7 +74,9 @@ BENCHMARK(BM_KernelPass)->Arg(5)->Arg(45)->ArgName("N");
 // number and put the droplets back now and then; steady pace off.
 class NullHost final : public LoopHost {
 public:
-    NullHost(SharedState& s, const DropletList& start) : s_(s), start_(start) {}
+    NullHost(SharedState& s, const DropletList& start) : s_(s), start_(start) {
+        CountsPasses = true;
+    }
     long long passes = 0, stopAfter = 0;
 
     void PassBegins() override {

@@ -13,10 +13,16 @@ LoopPacer::LoopPacer(LoopHost& host, const SharedState& state)
     work_ = WorkPerClockRead;
 }
 
+void LoopPacer::Schedule() {
+    scheduledNs_ += static_cast<long double>(passes_) * passNs_;
+    passes_ = 0;
+}
+
 void LoopPacer::ReadClock() {
     work_ = 0;
     std::int64_t now = host_.NowNs();
     if (paced_) {
+        Schedule();
         if (scheduledNs_ - now >= SleepThresholdNs) {
             // Ahead of the pace: wait for events until the simulated time is due.
             // Handlers run during the wait; a stop ends it early.
@@ -36,9 +42,8 @@ void LoopPacer::ReadClock() {
     }
 }
 
-void LoopPacer::SetSpeed(long double speedFactor) {
-    speed_ = speedFactor;
+void LoopPacer::SetTimeStep(long double dt, long double speedFactor) {
+    Schedule();
     // A pass of dt simulated seconds is due dt / (speed * 0.05) s later.
-    nsPerSimulatedSecond_ =
-        speedFactor > 0 ? 1e9L / (speedFactor * PaceSimulatedSecondsPerSecond) : 0;
+    passNs_ = speedFactor > 0 ? dt * (1e9L / (speedFactor * PaceSimulatedSecondsPerSecond)) : 0;
 }

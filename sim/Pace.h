@@ -25,10 +25,11 @@ class LoopPacer {
 public:
     static constexpr std::int64_t DispatchIntervalNs = 1'000'000; // 1 ms
     // Ahead by this much: sleep. Every sleep costs a wake-up (the scheduler,
-    // the toolkit's timer and poll), tens of microseconds; a quarter of a
-    // frame at 60 Hz keeps them to a couple of hundred a second, and what the
-    // screen shows still moves on every frame.
-    static constexpr std::int64_t SleepThresholdNs = 4'000'000;
+    // the toolkit's timer and poll), about fifty microseconds; half a frame
+    // at 60 Hz keeps them to about a hundred a second besides the frames',
+    // and the loop still wakes between any two frames, so what the screen
+    // shows moves on every frame.
+    static constexpr std::int64_t SleepThresholdNs = 8'000'000;
     static constexpr std::int64_t MaxDebtNs = 50'000'000; // three frames at 60 Hz
     static constexpr int WorkPerClockRead = 256;          // droplet steps between clock reads
 
@@ -42,29 +43,29 @@ public:
         if (work_ >= WorkPerClockRead)
             ReadClock();
     }
-    // End of a pass that advanced `droplets` droplets by dt at the given
-    // speed factor. Inline and without a division: it runs once per pass,
-    // which with five droplets is every couple of hundred nanoseconds.
-    void PassDone(long double dt, long double speedFactor, int droplets) {
+    // The time step of the passes from now on, at the given speed factor.
+    // Called before the first pass and whenever the step changes (a spray or
+    // a droplet leaving changes the count, the slider the speed).
+    void SetTimeStep(long double dt, long double speedFactor);
+    // End of a pass that advanced `droplets` droplets. Inline and only
+    // counting: with five droplets it runs every hundred nanoseconds, and the
+    // pace's arithmetic waits for the next clock read.
+    void PassDone(int droplets) {
         work_ += droplets + 1;
-        if (!paced_)
-            return;
-        if (speedFactor != speed_)
-            SetSpeed(speedFactor);
-        scheduledNs_ += dt * nsPerSimulatedSecond_;
+        ++passes_;
     }
 
 private:
     void ReadClock();
-    void SetSpeed(long double speedFactor);
+    // Adds the passes counted since the last call to the schedule.
+    void Schedule();
 
     LoopHost& host_;
     const SharedState& state_;
     const bool paced_;
     long double scheduledNs_; // wall time at which the simulated time so far is due
-    long double speed_ = -1;  // the speed factor nsPerSimulatedSecond_ belongs to
-    long double nsPerSimulatedSecond_ =
-        0; // wall ns per simulated second at speed_; 0 if speed_ <= 0
+    long double passNs_ = 0;  // wall ns a pass of the current time step takes at the pace
     std::int64_t lastDispatchNs_;
+    long long passes_ = 0; // passes not yet scheduled
     int work_ = 0;
 };

@@ -29,11 +29,17 @@ void RunSimulation(SharedState& s, LoopHost& host) {
     host.LoopEntered();
     int marked = 0;
     LoopPacer pacer(host, s);
+    // The time step follows from the speed factor and the droplet count; it
+    // is computed anew only when one of them has changed (-1: not yet).
+    int stepCount = -1;
+    long double stepSpeed = 0;
+    long double dt = 0;
     do {
         // a-c: the voltage of this pass. During a fall with the field reversed
         // the slider's voltage is negated; without field the slider is forced
         // to its bottom end (0 V), which its change handler shows.
-        host.PassBegins();
+        if (host.CountsPasses)
+            host.PassBegins();
         s.Voltage = VoltageSetting::VoltageAt(s.SliderPosition);
         if (s.Falling && s.Fall == FallMode::WithField)
             s.Voltage = VoltageSetting::ReversedVoltageAt(s.SliderPosition);
@@ -46,7 +52,12 @@ void RunSimulation(SharedState& s, LoopHost& host) {
 
         // e: the time step, from the count after the dispatch.
         const int count = s.DropletCount;
-        const long double dt = s.SpeedFactor * Physics::BaseTimeStep * count;
+        if (count != stepCount || s.SpeedFactor != stepSpeed) {
+            stepCount = count;
+            stepSpeed = s.SpeedFactor;
+            dt = s.SpeedFactor * Physics::BaseTimeStep * count;
+            pacer.SetTimeStep(dt, s.SpeedFactor);
+        }
         const bool lines = s.ScaleLines;
 
         // f. The stopwatch times do not change during the steps (no handler
@@ -62,7 +73,8 @@ void RunSimulation(SharedState& s, LoopHost& host) {
             const long double dist = StepDroplet(d, s.Voltage, dt);
             if (dist > Physics::ExitRadius - 1.0L * d.Radius)
                 marked = i;
-            if (d.PixY != d.OldPixY || d.PixX != d.OldPixX) {
+            // Only the row can change: a droplet's column is fixed.
+            if (d.PixY != d.OldPixY) {
                 const double distance = static_cast<double>(dist);
                 if (lines)
                     host.DrawScaleLines(true);
@@ -93,7 +105,7 @@ void RunSimulation(SharedState& s, LoopHost& host) {
             s.RiseTime += dt;
         if (s.Falling)
             s.FallTime += dt;
-        pacer.PassDone(dt, s.SpeedFactor, count);
+        pacer.PassDone(count);
     } while (!s.StopRequested && s.DropletCount != 0);
     host.PresentView();
     s.FallEnabled = false;

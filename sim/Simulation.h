@@ -15,8 +15,12 @@ class LoopHost {
 public:
     virtual ~LoopHost() = default;
 
-    // A pass begins (step a). Tests and benchmarks count passes here.
+    // A pass begins (step a), called only while CountsPasses is set: tests
+    // and benchmarks count passes here. The window leaves it off; a call in
+    // every pass would cost a per cent of a core with five droplets, whose
+    // passes come every hundred nanoseconds.
     virtual void PassBegins() {}
+    bool CountsPasses = false;
     // The loop moved the voltage slider (SharedState::SliderPosition); the
     // window shows it there, with its voltage.
     virtual void ShowVoltageSlider() = 0;

@@ -81,7 +81,8 @@ void PaintBox::ScheduleFrame() {
     if (frameTimer_.isActive())
         return;
     const qreal hz = screen() ? screen()->refreshRate() : 60.0;
-    const qint64 intervalMs = qint64(1000.0 / std::clamp<qreal>(hz, 24.0, 240.0) + 0.5);
+    const qint64 intervalMs =
+        qint64(1000.0 / std::clamp<qreal>(hz, 24.0, MaxFramesPerSecond) + 0.5);
     frameTimer_.start(int(std::max<qint64>(0, intervalMs - sinceFrame_.elapsed())));
 }
 

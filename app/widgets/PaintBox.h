@@ -12,15 +12,22 @@
 // The picture shown is the view at device resolution (its devicePixelRatio
 // set), drawn so that each of its pixels lands on one device pixel of the
 // screen. Presenting copies only the changed pixels into it, which costs well
-// under a microsecond for a droplet. The screen itself follows at most at the
-// display's frame rate: a repaint on X costs a few hundred microseconds, more
-// than a thousand droplet steps, so the loop never waits for one. The latest
-// presented picture always reaches the screen with the next frame, and a
-// repaint the window system asks for shows it too.
+// under a microsecond for a droplet. The screen itself follows at most
+// MaxFramesPerSecond times a second, or the display's frame rate if that is
+// lower: a repaint on X costs a few hundred microseconds, more than a thousand
+// droplet steps, so the loop never waits for one. The latest presented
+// picture always reaches the screen with the next frame, and a repaint the
+// window system asks for shows it too.
 class PaintBox : public QWidget {
     Q_OBJECT
 public:
     explicit PaintBox(QWidget* parent);
+
+    // Frames a second the lens needs at the most. At the designed speed a
+    // droplet crosses a scale division of 50 pixels in about two seconds, so
+    // it moves under a pixel from one frame to the next, and about two at the
+    // highest speed; more frames would show nothing new and cost a third more.
+    static constexpr int MaxFramesPerSecond = 40;
 
     // Shows a copy of `picture` from now on, at its size and devicePixelRatio
     // (when the zoom changes), and repaints all of it.

@@ -53,6 +53,8 @@ public:
     static constexpr std::int64_t ClockStepNs = 6'400;
     static constexpr std::int64_t WaitStepNs = 1'000'000;
 
+    MonkeyWindow() { CountsPasses = true; }
+
     std::function<void()> OnPass;
     long long Passes() const { return passes_; }
     long long LoopsStarted() const { return loopsStarted_; }

@@ -17,6 +17,7 @@ class TestEnding : public QObject, WindowFixture {
     // The window, counting the loop's passes.
     class CountingWindow : public MainWindow {
     public:
+        CountingWindow() { CountsPasses = true; }
         void PassBegins() override { ++passes; }
         long long passes = 0;
     };

@@ -11,6 +11,8 @@
 // the loop asked for. The controls are the shared state's.
 class FakeHost : public LoopHost {
 public:
+    FakeHost() { CountsPasses = true; }
+
     // What the loop showed of the controls.
     int riseDial = -1, fallDial = -1;
     int resets = 0;        // stopwatch resets shown
