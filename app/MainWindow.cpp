@@ -96,7 +96,7 @@ MainWindow::MainWindow(QWidget* parent)
     settleTimer_.setInterval(250);
     connect(&settleTimer_, &QTimer::timeout, this, &MainWindow::UpdateZoom);
     wakeTimer_.setSingleShot(true);
-    wakeTimer_.setTimerType(Qt::PreciseTimer);
+    wakeTimer_.setTimerType(Qt::CoarseTimer);
 }
 
 MainWindow::~MainWindow() {

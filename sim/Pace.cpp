@@ -26,7 +26,7 @@ void LoopPacer::ReadClock() {
         if (scheduledNs_ - now >= SleepThresholdNs) {
             // Ahead of the pace: wait for events until the simulated time is due.
             // Handlers run during the wait; a stop ends it early.
-            while (!state_.StopRequested && scheduledNs_ - now > 0) {
+            while (!state_.StopRequested && scheduledNs_ - now > WakeSlackNs) {
                 host_.WaitForEvents(static_cast<std::int64_t>(scheduledNs_));
                 now = host_.NowNs();
             }

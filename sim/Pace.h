@@ -30,6 +30,10 @@ public:
     // and the loop still wakes between any two frames, so what the screen
     // shows moves on every frame.
     static constexpr std::int64_t SleepThresholdNs = 8'000'000;
+    // A wait that ends this close to the pace is not resumed: the toolkit's
+    // timers wake up to a millisecond early, and waiting out the rest would
+    // cost a second wake-up for nothing the screen could show.
+    static constexpr std::int64_t WakeSlackNs = 1'000'000;
     static constexpr std::int64_t MaxDebtNs = 50'000'000; // three frames at 60 Hz
     static constexpr int WorkPerClockRead = 256;          // droplet steps between clock reads
 
