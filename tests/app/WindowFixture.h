@@ -32,6 +32,12 @@ struct WindowFixture {
         }
     }
 
+    // "Fallen" answers, as after a spray, without droplets or a loop.
+    void EnableFall() {
+        window->State.FallEnabled = true;
+        window->ShowFallButton();
+    }
+
     template <typename T = QWidget>
     T* Find(const char* name) const {
         T* w = window->findChild<T*>(QString::fromLatin1(name));

@@ -25,9 +25,7 @@ private slots:
         Create();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        // "Fallen" enabled, as after a spray.
-        window->State.FallEnabled = true;
-        window->ShowFallButton();
+        EnableFall();
     }
     void cleanup() { window.reset(); }
 

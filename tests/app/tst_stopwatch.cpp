@@ -24,9 +24,7 @@ class TestStopwatch : public QObject, WindowFixture {
 private slots:
     void init() {
         Create();
-        // "Fallen" enabled, as after a spray.
-        window->State.FallEnabled = true;
-        window->ShowFallButton();
+        EnableFall();
     }
     void cleanup() { window.reset(); }
 
