@@ -667,6 +667,10 @@ std::int64_t MainWindow::NowNs() {
         .count();
 }
 
+std::int64_t MainWindow::FrameIntervalNs() const {
+    return lensSurface_->FrameIntervalNs();
+}
+
 void MainWindow::DispatchEvents() {
     QCoreApplication::processEvents();
 }
@@ -675,6 +679,8 @@ void MainWindow::WaitForEvents(std::int64_t untilNs) {
     const std::int64_t remaining = untilNs - NowNs();
     if (remaining <= 0)
         return;
+    // The lens shows the positions the loop holds while it sleeps.
+    lensSurface_->FrameBeforeWait();
     // The wake-up timer ends the wait when nothing else arrives first.
     wakeTimer_.start(static_cast<int>((remaining + 999'999) / 1'000'000));
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

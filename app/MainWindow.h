@@ -125,6 +125,7 @@ public:
     std::int64_t NowNs() override;
     void DispatchEvents() override;
     void WaitForEvents(std::int64_t untilNs) override;
+    std::int64_t FrameIntervalNs() const override;
     bool SteadyPace() const override { return steadyPace_; }
     void LoopEntered() override { ++runningLoops_; }
     void LoopLeft() override { --runningLoops_; }

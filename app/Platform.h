@@ -8,11 +8,11 @@
 
 // Raises the resolution of the system's timers while a simulation loop runs.
 //
-// The loop keeps its steady pace by waiting, a few milliseconds at a time, for
-// the moment the next passes are due (a precise Qt timer ends each wait).
-// Windows lets timers expire only on its clock tick, 15.6 ms unless a program
-// asks for a finer one; a 3 ms wait would then last up to 16 ms and the
-// droplets would move in bursts. While at least one scope is open the tick is
+// The loop keeps its steady pace by waiting, a frame at a time, for the
+// moment the next passes are due (a Qt timer ends each wait). Windows lets
+// timers expire only on its clock tick, 15.6 ms unless a program asks for a
+// finer one; a 25 ms wait would then last 31 ms, and the frames would follow
+// each other unevenly. While at least one scope is open the tick is
 // 1 ms; it returns to the default when the last loop ends, because a fine tick
 // costs the whole machine power. Other systems' timers are fine already.
 class FineTimerScope {

@@ -171,8 +171,8 @@ void WindowDriver::Run(LoopRun& run) {
     QTimer timer;
     // In the unpaced loop the timer fires from the dispatch of some pass;
     // at the steady pace from the loop's sleep. A 0-ms timer would end
-    // every sleep at once, so it looks every 10 ms.
-    timer.setInterval(10);
+    // every sleep at once, so it looks every run.lookMs.
+    timer.setInterval(run.lookMs);
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         SharedState& s = form_.State;

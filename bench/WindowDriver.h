@@ -27,11 +27,16 @@ struct LoopRun {
     long double speed = 2.0L;
     bool paced = false;
     bool stopwatch = false; // start the rise stopwatch for the measurement
-    // Interleave the kernel: every 10 ms the timer runs the kernel for this
+    // Interleave the kernel: at every look the timer runs the kernel for this
     // long on a copy of the loop's droplets (0: no kernel during the run).
     // Its time is not counted as the loop's.
     double kernelSliceSeconds = 0;
     double warmupSeconds = 0.3;
+    // How often the driver's timer looks at the loop (ms). Every look is a
+    // wake-up of the process that the program alone would not have; where
+    // the run is watched from outside at the steady pace, the droplets move
+    // a few pixels in a tenth of a second and the timer looks that seldom.
+    int lookMs = 10;
     double seconds = 2.0;
     // Print "measuring" and "measured" on their own lines the moment the
     // measurement begins and ends, for a process that watches from outside.

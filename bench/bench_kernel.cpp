@@ -102,6 +102,7 @@ public:
     }
     void DispatchEvents() override {}
     void WaitForEvents(std::int64_t) override {}
+    std::int64_t FrameIntervalNs() const override { return 0; } // unpaced: never sleeps
     bool SteadyPace() const override { return false; }
 
 private:

@@ -388,6 +388,8 @@ int main(int argc, char** argv) {
             run.droplets = n;
             run.seconds = seconds;
             run.paced = mode == std::string("paced");
+            if (run.paced)
+                run.lookMs = 100;
             run.markers = markers;
             run.mark = mark;
             PaintCounter paints;

@@ -15,25 +15,26 @@ constexpr long double PaceSimulatedSecondsPerSecond = 0.05L;
 // Keeps the toolkit off the per-pass path and the loop at the steady pace.
 //
 // Each pass calls Dispatch() in place of "let the toolkit dispatch all pending
-// events", and PassDone() with the pass's time step at its end. Events are
-// really dispatched only when about a millisecond of wall time has passed since
-// the last dispatch. When the loop is ahead of the pace it sleeps in the host's
-// event wait (so a click is still handled at once, inside the dispatch of some
-// pass); when the machine cannot keep up it runs flat out, and after a stall it
-// does not race to catch up: the debt is capped at a few frames.
+// events", and PassDone() with the pass's time step at its end. When the loop
+// is a frame ahead of the pace it sleeps in the host's event wait, which
+// dispatches what arrives (so a click is still handled at once, inside the
+// dispatch of some pass). Behind the pace, or without it, events are
+// dispatched about once a millisecond of wall time; when the machine cannot
+// keep up the loop runs flat out, and after a stall it does not race to catch
+// up: the debt is capped at a few frames.
 class LoopPacer {
 public:
     static constexpr std::int64_t DispatchIntervalNs = 1'000'000; // 1 ms
-    // Ahead by this much: sleep. Every sleep costs a wake-up (the scheduler,
-    // the toolkit's timer and poll), about fifty microseconds; half a frame
-    // at 60 Hz keeps them to about a hundred a second besides the frames',
-    // and the loop still wakes between any two frames, so what the screen
-    // shows moves on every frame.
-    static constexpr std::int64_t SleepThresholdNs = 8'000'000;
-    // A wait that ends this close to the pace is not resumed: the toolkit's
-    // timers wake up to a millisecond early, and waiting out the rest would
-    // cost a second wake-up for nothing the screen could show.
-    static constexpr std::int64_t WakeSlackNs = 1'000'000;
+    // Ahead of the pace by a frame of the screen (LoopHost::FrameIntervalNs),
+    // the loop sleeps until the simulated time is due. So it wakes once per
+    // frame: every sleep costs a wake-up (the scheduler, the toolkit's timer
+    // and poll, caches gone cold), and the host shows the frame as the loop
+    // goes to sleep, with the positions the screen keeps until the next one.
+    // A wait that ends within a tenth of a frame of the pace is not resumed:
+    // the toolkit's coarse timers wake up to a twentieth of their interval
+    // early, and waiting out the rest would cost a second wake-up for nothing
+    // the screen could show.
+    static constexpr int WakeSlackPerFrame = 10;
     static constexpr std::int64_t MaxDebtNs = 50'000'000; // three frames at 60 Hz
     static constexpr int WorkPerClockRead = 256;          // droplet steps between clock reads
 
@@ -67,6 +68,7 @@ private:
     LoopHost& host_;
     const SharedState& state_;
     const bool paced_;
+    const std::int64_t frameNs_;
     long double scheduledNs_; // wall time at which the simulated time so far is due
     long double passNs_ = 0;  // wall ns a pass of the current time step takes at the pace
     std::int64_t lastDispatchNs_;

@@ -49,6 +49,10 @@ public:
     // Sleeps until an event arrives or the clock reaches untilNs, dispatching
     // what arrives. May return early.
     virtual void WaitForEvents(std::int64_t untilNs) = 0;
+    // The time between two frames the screen shows of the lens (ns). A loop
+    // at the steady pace runs ahead by this much, then waits: it wakes once
+    // per frame, and the host paints a frame as the wait begins.
+    virtual std::int64_t FrameIntervalNs() const = 0;
     // Whether the loop keeps the steady pace (tests and benchmarks lift it).
     virtual bool SteadyPace() const = 0;
 

@@ -42,7 +42,7 @@ PaintBox::PaintBox(QWidget* parent)
     shown_.fill(LensColor);
     frameTimer_.setSingleShot(true);
     frameTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&frameTimer_, &QTimer::timeout, this, &PaintBox::Frame);
+    connect(&frameTimer_, &QTimer::timeout, this, [this] { Frame(Paint::Later); });
     sinceFrame_.start();
 }
 
@@ -77,16 +77,27 @@ void PaintBox::Present(const QImage& source, DirtySpans& changed) {
     ScheduleFrame();
 }
 
+std::int64_t PaintBox::FrameIntervalNs() const {
+    const qreal hz = screen() ? screen()->refreshRate() : 60.0;
+    return static_cast<std::int64_t>(1e9 / std::clamp<qreal>(hz, 24.0, MaxFramesPerSecond));
+}
+
 void PaintBox::ScheduleFrame() {
     if (frameTimer_.isActive())
         return;
-    const qreal hz = screen() ? screen()->refreshRate() : 60.0;
-    const qint64 intervalMs =
-        qint64(1000.0 / std::clamp<qreal>(hz, 24.0, MaxFramesPerSecond) + 0.5);
-    frameTimer_.start(int(std::max<qint64>(0, intervalMs - sinceFrame_.elapsed())));
+    // Half an interval late: a sleeping loop paints the frame first.
+    const std::int64_t dueNs = FrameIntervalNs() * 3 / 2 - sinceFrame_.nsecsElapsed();
+    frameTimer_.start(static_cast<int>(std::max<std::int64_t>(0, dueNs + 999'999) / 1'000'000));
 }
 
-void PaintBox::Frame() {
+void PaintBox::FrameBeforeWait() {
+    if (pending_.Empty() || sinceFrame_.nsecsElapsed() < FrameIntervalNs() / 2)
+        return;
+    frameTimer_.stop();
+    Frame(Paint::Now);
+}
+
+void PaintBox::Frame(Paint when) {
     // Bands of 8 device rows keep the repainted region close to what changed.
     constexpr int Band = 8;
     const qreal ratio = shown_.devicePixelRatio();
@@ -103,7 +114,10 @@ void PaintBox::Frame() {
     }
     pending_.Clear();
     sinceFrame_.restart();
-    update(region);
+    if (when == Paint::Now)
+        repaint(region);
+    else
+        update(region);
 }
 
 void PaintBox::paintEvent(QPaintEvent* event) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 
 #include "DirtySpans.h"
 
@@ -15,8 +16,14 @@
 // under a microsecond for a droplet. The screen itself follows at most
 // MaxFramesPerSecond times a second, or the display's frame rate if that is
 // lower: a repaint on X costs a few hundred microseconds, more than a thousand
-// droplet steps, so the loop never waits for one. The latest presented
-// picture always reaches the screen with the next frame, and a repaint the
+// droplet steps, so the loop never waits for one.
+//
+// A frame is painted when the simulation loop goes to sleep (FrameBeforeWait),
+// which at the steady pace it does once per frame interval: the frame then
+// shares the loop's wake-up and shows the positions the loop holds while it
+// sleeps. A timer shows what is pending half an interval later than that
+// when no loop sleeps (no loop runs, or the machine cannot keep up). The
+// latest presented picture always reaches the screen, and a repaint the
 // window system asks for shows it too.
 class PaintBox : public QWidget {
     Q_OBJECT
@@ -36,6 +43,12 @@ public:
     // A source of another size or devicePixelRatio than the shown picture is
     // shown whole, as by Reset.
     void Present(const QImage& source, DirtySpans& changed);
+
+    // The time between two frames: the display's, at MaxFramesPerSecond at most.
+    std::int64_t FrameIntervalNs() const;
+    // The loop is about to sleep: paints what is pending now, unless a frame
+    // was painted less than half an interval ago.
+    void FrameBeforeWait();
 
     // The picture the screen shows (or will show with the next frame).
     const QImage& Shown() const { return shown_; }
@@ -61,8 +74,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void Frame();
-    // Shows what is pending with the next frame, at most at the display's rate.
+    // Shows what is pending: at once (repaint) or with the next update.
+    enum class Paint { Now, Later };
+    void Frame(Paint when);
+    // Sets the timer for what is pending, unless it is set.
     void ScheduleFrame();
     // Marks the ring's pixels as pending.
     void AddMarkToPending();

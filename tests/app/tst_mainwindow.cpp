@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include <QAbstractEventDispatcher>
 #include <QLocale>
 
 #include "Apparatus.h"
@@ -150,10 +151,9 @@ private slots:
         QCOMPARE(window->RunningLoops(), 0);
     }
 
-    // The pace waits a few milliseconds at a time: the system's timers are
-    // fine while a loop runs, nested loops included, and coarse again after
-    // the last one (Windows raises its tick to 1 ms; elsewhere nothing needs
-    // raising).
+    // The pace waits a frame at a time: the system's timers are fine while a
+    // loop runs, nested loops included, and coarse again after the last one
+    // (Windows raises its tick to 1 ms; elsewhere nothing needs raising).
     void fineTimersWhileAndOnlyWhileALoopRuns() {
         QCOMPARE(FineTimerScope::OpenScopes(), 0);
         QList<int> scopes, loops;
@@ -189,6 +189,38 @@ private slots:
 #endif
         QCOMPARE(FineTimerScope::OpenScopes(), 0);
         QVERIFY(!FineTimerScope::Raised());
+    }
+
+    // At the steady pace the loop sleeps once per frame and the lens is
+    // painted as the sleep begins: the event wait is entered about as often
+    // as a frame is shown, not once more for every frame or in between.
+    void atTheSteadyPaceTheLoopWaitsOncePerFrame() {
+        window->SetSteadyPace(true);
+        const auto* box = Find<PaintBox>(ControlNames::LensSurface);
+        int waits = 0;
+        long long frames = -1;
+        const QMetaObject::Connection counter =
+            connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                    [&] { waits += frames >= 0; });
+        // A second of the loop at the pace, after the spray has settled.
+        Soon(
+            [&] {
+                waits = 0;
+                frames = box->FramesPainted();
+                Soon(
+                    [&] {
+                        frames = box->FramesPainted() - frames;
+                        Click(ControlNames::ClearButton);
+                    },
+                    1000);
+            },
+            200);
+        Click(ControlNames::SprayButton);
+        disconnect(counter);
+        QVERIFY(frames > 0);
+        QVERIFY(frames <= PaintBox::MaxFramesPerSecond + 2);
+        QVERIFY2(waits <= frames * 5 / 4 + 3,
+                 qPrintable(QStringLiteral("%1 waits for %2 frames").arg(waits).arg(frames)));
     }
 
     void endeWhileDropletsMoveClosesTheWindow() {

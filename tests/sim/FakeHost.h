@@ -29,6 +29,7 @@ public:
     // last read); a wait jumps to its end.
     std::int64_t now = 1'000'000'000;
     std::int64_t readCostNs = 0;
+    std::int64_t frameNs = 25'000'000; // a screen at 40 frames a second
 
     struct Call {
         char kind; // 'D' draw, 'E' erase, 'L' lines, 'P' present, 'R' reset background
@@ -73,6 +74,7 @@ public:
         if (onDispatch)
             onDispatch();
     }
+    std::int64_t FrameIntervalNs() const override { return frameNs; }
     bool SteadyPace() const override { return paced; }
     void LoopEntered() override { maxDepth = ++depth > maxDepth ? depth : maxDepth; }
     void LoopLeft() override { --depth; }

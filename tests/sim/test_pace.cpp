@@ -48,14 +48,17 @@ class SteadyPace : public ::testing::TestWithParam<PaceCase> {};
 // number of droplets, while the machine is fast enough.
 TEST_P(SteadyPace, SimulatedTimeFollowsTheWallClock) {
     const PaceCase& c = GetParam();
-    const long double simSeconds = 0.005L;
+    // A fifth of a second of wall time: eight frames.
+    const long double simSeconds = 0.2L * c.speed * PaceSimulatedSecondsPerSecond;
     PacedRun run(c.droplets, c.speed, simSeconds, 20);
     const long double expectedWallNs =
         run.state.RiseTime / (c.speed * PaceSimulatedSecondsPerSecond) * 1e9L;
-    // The loop runs ahead of the pace by at most the sleep threshold.
+    // The loop runs ahead of the pace by at most a frame.
     EXPECT_NEAR(static_cast<double>(run.wallNs), static_cast<double>(expectedWallNs),
-                LoopPacer::SleepThresholdNs + 0.01 * static_cast<double>(expectedWallNs));
-    EXPECT_GT(run.host.waits, 0) << "ahead of the pace the loop sleeps";
+                static_cast<double>(run.host.frameNs) + 0.01 * static_cast<double>(expectedWallNs));
+    // Ahead of the pace it sleeps, about once per frame and never more often.
+    EXPECT_GT(run.host.waits, 0);
+    EXPECT_LE(run.host.waits, run.wallNs / run.host.frameNs + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, SteadyPace,
