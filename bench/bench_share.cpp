@@ -18,6 +18,15 @@
 // 1.3 with 5); beside it, the window's share of a core over its wall time and
 // the share the bare step would take at the same pace.
 //
+// After each window the bare step runs once more, for as long as the window,
+// at the steady pace: it sleeps whenever it is ahead by the window's mean time
+// between frames, so it wakes about as often as the window did (a little less
+// often: the window sleeps a frame, then runs its burst). The window's time per
+// pass over this one is shown beside the figure: what the program adds to
+// motion that runs in bursts between sleeps. On a virtual machine a pass in
+// such a burst can cost a good deal more than one flat out, toolkit or not;
+// where the two figures differ by that much, the difference is the machine's.
+//
 // Why this is not bench_window's "cpu" figure: there the kernel runs inside the
 // window process, 1 ms in every 10 ms, and its thread's time is taken out of
 // the process's. Each slice starts right after the loop has slept, on cold
@@ -25,7 +34,9 @@
 // runs it without a break; and each slice leaves the paced loop 1 ms behind,
 // which it then catches up without sleeping, so the loop's pattern of work,
 // sleep and wake-up is not the program's own. Here nothing runs inside the
-// window that the program would not run.
+// window that the program would not run, but for the driver's timer, which
+// counts the passes and sprays: it looks ten times a second here (a hundred
+// times elsewhere), a wake-up for every four frames.
 //
 // Prints one line per figure, "name: value  (target ...)  PASS|FAIL", and
 // exits 1 when a figure misses its target.
@@ -83,6 +94,12 @@ bool Ended(pid_t pid, const char* what, rusage* usage = nullptr) {
     return false;
 }
 
+// User and system time of an ended process, in seconds.
+double CpuSeconds(const rusage& usage) {
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 // The bare step's processor seconds per pass, -1 on failure.
 double BareCpuPerPass(const std::string& bare, int droplets, long long passes) {
     int out = -1;
@@ -93,14 +110,38 @@ double BareCpuPerPass(const std::string& bare, int droplets, long long passes) {
     rusage usage{};
     if (!Ended(pid, "the bare step", &usage))
         return -1;
-    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    const double cpu = CpuSeconds(usage);
+    return cpu / static_cast<double>(passes);
+}
+
+// The bare step at the steady pace for `seconds`, sleeping whenever a frame
+// of frameNs ahead: its processor seconds per pass, -1 on failure.
+double PacedBareCpuPerPass(const std::string& bare, int droplets, double seconds,
+                           long long frameNs) {
+    char secondsArg[48];
+    std::snprintf(secondsArg, sizeof secondsArg, "--paced-seconds=%g", seconds);
+    int out = -1;
+    const pid_t pid = Start({bare, "--droplets=" + std::to_string(droplets), secondsArg,
+                             "--frame-ns=" + std::to_string(frameNs)},
+                            &out);
+    std::string text;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(out, buf, sizeof buf)) > 0)
+        text.append(buf, static_cast<size_t>(n));
+    close(out);
+    rusage usage{};
+    long long passes = 0;
+    if (!Ended(pid, "the paced bare step", &usage) ||
+        std::sscanf(text.c_str(), "passes %lld", &passes) != 1 || passes <= 0)
+        return -1;
+    const double cpu = CpuSeconds(usage);
     return cpu / static_cast<double>(passes);
 }
 
 struct WindowSample {
     bool ok = false;
-    long long passes = 0;
+    long long passes = 0, frames = 0;
     double cpuSeconds = 0, wallSeconds = 0;
 };
 
@@ -138,16 +179,19 @@ WindowSample Window(const std::string& window, int droplets, double zoom, double
     close(out);
     const bool ended = Ended(pid, "the window");
     const char* summary = std::strstr(text.c_str(), "run N=");
-    long long passes = 0;
+    long long passes = 0, frames = 0;
     int n2 = 0;
-    if (!ended || cpu0 < 0 || cpu1 < 0 || !summary ||
-        std::sscanf(summary, "run N=%d: %lld passes", &n2, &passes) != 2 || passes <= 0) {
+    const char* framesAt = summary ? std::strstr(summary, "s), ") : nullptr;
+    if (!ended || cpu0 < 0 || cpu1 < 0 || !summary || !framesAt ||
+        std::sscanf(summary, "run N=%d: %lld passes", &n2, &passes) != 2 || passes <= 0 ||
+        std::sscanf(framesAt, "s), %lld frames", &frames) != 1 || frames <= 0) {
         std::fprintf(stderr, "the window at zoom %g with %d droplets gave no measurement:\n%s",
                      zoom, droplets, text.c_str());
         return w;
     }
     w.ok = true;
     w.passes = passes;
+    w.frames = frames;
     w.cpuSeconds = static_cast<double>(cpu1 - cpu0) / 1e9;
     w.wallSeconds = static_cast<double>(wall1 - wall0) / 1e9;
     return w;
@@ -189,22 +233,32 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (double zoom : zooms)
         for (int droplets : {5, 45}) {
-            std::vector<double> ratios;
+            std::vector<double> ratios, pacedRatios;
             std::printf("  zoom %g, N=%d (%d windows of %g s):", zoom, droplets, runs, seconds);
             for (int r = 0; r < runs; ++r) {
                 const long long passes = passesFor(droplets);
                 const double before = BareCpuPerPass(programs[1], droplets, passes);
                 const WindowSample w = Window(programs[0], droplets, zoom, seconds);
                 const double after = BareCpuPerPass(programs[1], droplets, passes);
-                if (before < 0 || after < 0 || !w.ok) {
+                // The bare step waking as often as the window painted.
+                const double paced =
+                    w.ok ? PacedBareCpuPerPass(programs[1], droplets, seconds,
+                                               static_cast<long long>(w.wallSeconds * 1e9) /
+                                                   w.frames)
+                         : -1;
+                if (before < 0 || after < 0 || paced < 0 || !w.ok) {
                     ++failures;
                     continue;
                 }
                 const double bare = (before + after) / 2;
-                ratios.push_back(w.cpuSeconds / static_cast<double>(w.passes) / bare);
-                std::printf(" %.1f %% vs %.1f %% (%.3f)", 100 * w.cpuSeconds / w.wallSeconds,
-                            100 * bare * static_cast<double>(w.passes) / w.wallSeconds,
-                            ratios.back());
+                const double window = w.cpuSeconds / static_cast<double>(w.passes);
+                const double perWall = static_cast<double>(w.passes) / w.wallSeconds;
+                ratios.push_back(window / bare);
+                pacedRatios.push_back(window / paced);
+                std::printf(
+                    "\n    %.1f %% vs %.1f %% (%.3f); the bare step at the pace %.1f %% (%.3f)",
+                    100 * window * perWall, 100 * bare * perWall, ratios.back(),
+                    100 * paced * perWall, pacedRatios.back());
             }
             std::printf("\n");
             if (ratios.empty())
@@ -218,6 +272,10 @@ int main(int argc, char** argv) {
                           droplets);
             std::printf("%-44s %8.3f  (target <= %.2f)  %s\n", name, median, limit,
                         ok ? "PASS" : "FAIL");
+            std::snprintf(name, sizeof name, "  / bare step's at the pace, zoom %g N=%d:", zoom,
+                          droplets);
+            std::printf("%-44s %8.3f  (shown: what the program adds to motion in bursts)\n", name,
+                        Bench::Median(pacedRatios));
             std::fflush(stdout);
         }
     return failures == 0 ? 0 : 1;

@@ -99,7 +99,8 @@ echo "== 2, 3, pace, 5. The loop in the real window (fixed-seed sprays of 5 and 
 
 echo
 echo "== 3'. Processor share from outside: the window at the pace against the bare step in its own process"
-echo "   (zoom 1 and 1.6, median of three windows; per window: the window's share vs. the bare step's, ratio)"
+echo "   (zoom 1 and 1.6, median of three windows; per window: the window's share vs. the bare step's, ratio;"
+echo "   then the bare step at the pace, waking as often as the window, and the window's ratio to it)"
 read -r load1 _ < /proc/loadavg
 echo "   load average now: $load1"
 "$b/bench_share" --seconds="$(awk "BEGIN { print 2 * $seconds }")" "$b/bench_window" \
