@@ -16,17 +16,27 @@ winpath() {
 
 # A fresh Wine prefix in folder $1 with the fonts a Windows machine has:
 # Debian's Liberation fonts have the metrics of Arial, Times New Roman and
-# Courier New.
+# Courier New. Now and then, on a busy machine, Wine fails to set up a prefix
+# (wineboot or the first registry write ends with an error); the prefix is
+# then made afresh, up to three times, and a failure says so.
 new_prefix() {
     export WINEPREFIX=$1
-    rm -rf "$WINEPREFIX"
-    mkdir -p "$WINEPREFIX"
-    "$wine" wineboot --init >/dev/null 2>&1
-    local key='HKCU\Software\Wine\Fonts\Replacements'
-    "$wine" reg add "$key" /v Arial /d "Liberation Sans" /f >/dev/null
-    "$wine" reg add "$key" /v "Times New Roman" /d "Liberation Serif" /f >/dev/null
-    "$wine" reg add "$key" /v "Courier New" /d "Liberation Mono" /f >/dev/null
-    "$wineserver" -w
+    local try key='HKCU\Software\Wine\Fonts\Replacements'
+    for try in 1 2 3; do
+        rm -rf "$WINEPREFIX"
+        mkdir -p "$WINEPREFIX"
+        if "$wine" wineboot --init >/dev/null 2>&1 &&
+            "$wine" reg add "$key" /v Arial /d "Liberation Sans" /f >/dev/null &&
+            "$wine" reg add "$key" /v "Times New Roman" /d "Liberation Serif" /f >/dev/null &&
+            "$wine" reg add "$key" /v "Courier New" /d "Liberation Mono" /f >/dev/null &&
+            "$wineserver" -w; then
+            return 0
+        fi
+        echo "Wine could not set up the prefix $WINEPREFIX (try $try of 3)" >&2
+        "$wineserver" -k 2>/dev/null || true
+        sleep 2
+    done
+    return 1
 }
 
 # Qt's offscreen platform (the tests') reads its fonts from a folder, named in

@@ -15,7 +15,7 @@ build=$root/${1:?usage: wine-tests.sh <build folder>}
 source tools/windows/wine-env.sh
 
 echo "== The tests under Wine"
-new_prefix "$build/wine-tests"
+new_prefix "$build/wine-tests" || { echo "FAIL: no Wine prefix for the tests" >&2; exit 1; }
 offscreen_fonts
 use_build_libraries
 ctest --test-dir "$build" --output-on-failure --timeout 1200 -j"$(nproc)"
@@ -23,13 +23,23 @@ unset WINEPATH
 "$wineserver" -k || true
 
 echo "== The installer"
-new_prefix "$build/wine-install"
+fail() { echo "FAIL: $*" >&2; exit 1; }
 setup=$(ls "$build"/dist/quindel-versuch-*-setup.exe)
-"$wine" "$setup" /S
-"$wineserver" -w
+# The silent install, as an administrator runs it; when Wine itself fails
+# (the installer's exit status), once more in a fresh prefix.
+installed=
+for try in 1 2; do
+    new_prefix "$build/wine-install" || fail "no Wine prefix for the installer"
+    if "$wine" "$setup" /S && "$wineserver" -w; then
+        installed=yes
+        break
+    fi
+    echo "the silent install ended with an error (try $try of 2)" >&2
+    "$wineserver" -k 2>/dev/null || true
+done
+[ -n "$installed" ] || fail "the silent install ended with an error"
 folder="$WINEPREFIX/drive_c/Program Files/Quindel-Versuch"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quindel-Versuch'
-fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -f "$folder/quindel.exe" ] || fail "the program is not installed in Program Files"
 [ -f "$folder/uninstall.exe" ] || fail "no uninstaller"
 [ -f "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quindel-Versuch.lnk" ] ||
