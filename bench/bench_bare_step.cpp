@@ -7,10 +7,11 @@
 //       P passes flat out: the least that motion can cost on this machine.
 //   bench_bare_step --droplets=N --paced-seconds=S --frame-ns=F
 //       S seconds at the steady pace, sleeping until the simulated time is due
-//       whenever it is F ns ahead, as the window's loop does once per frame;
-//       prints "passes P". What motion costs when it runs in short bursts
-//       between sleeps, which on a virtual machine can be a good deal more
-//       per pass than flat out.
+//       whenever it is F ns ahead, as the window's loop does once per frame:
+//       what motion costs when it runs in short bursts between sleeps, which
+//       on a virtual machine can be a good deal more per pass than flat out.
+//
+// Either way it prints "passes P", the passes it ran.
 #include <time.h>
 
 #include <cstdio>
@@ -63,37 +64,37 @@ int main(int argc, char** argv) {
     // The droplets are put back where they were sprayed now and then, as in
     // every kernel run, so that none leaves the lens.
     int marked = 0;
-    if (!paced) {
-        for (long long p = 1; p <= passes; ++p) {
-            marked += Bench::KernelPass(*s, dt);
-            if (p % PassesPerRewind == 0)
-                Bench::Rewind(*s, start);
-        }
-        // Uses the result, so that no pass can be left out.
-        return marked < 0 ? 1 : 0;
-    }
-    // A pass of dt simulated seconds is due dt / (speed * 0.05) s after the one before.
-    const long double passNs = dt * (1e9L / (Bench::DesignedSpeed * PaceSimulatedSecondsPerSecond));
-    const long long begin = Bench::MonotonicNs();
-    const long long end = begin + static_cast<long long>(pacedSeconds * 1e9);
-    long double dueNs = static_cast<long double>(begin);
     long long done = 0;
-    for (long long now = begin; now < end;) {
-        for (int k = 0; k < PassesPerClockRead; ++k) {
-            marked += Bench::KernelPass(*s, dt);
-            if (++done % PassesPerRewind == 0)
-                Bench::Rewind(*s, start);
-        }
-        dueNs += PassesPerClockRead * passNs;
-        now = Bench::MonotonicNs();
-        if (dueNs - static_cast<long double>(now) >= static_cast<long double>(frameNs)) {
-            const auto until = static_cast<long long>(dueNs);
-            const timespec at{static_cast<time_t>(until / 1'000'000'000),
-                              static_cast<long>(until % 1'000'000'000)};
-            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+    const auto pass = [&] {
+        marked += Bench::KernelPass(*s, dt);
+        if (++done % PassesPerRewind == 0)
+            Bench::Rewind(*s, start);
+    };
+    if (!paced) {
+        while (done < passes)
+            pass();
+    } else {
+        // A pass of dt simulated seconds is due dt / (speed * 0.05) s after the one before.
+        const long double passNs =
+            dt * (1e9L / (Bench::DesignedSpeed * PaceSimulatedSecondsPerSecond));
+        const long long begin = Bench::MonotonicNs();
+        const long long end = begin + static_cast<long long>(pacedSeconds * 1e9);
+        long double dueNs = static_cast<long double>(begin);
+        for (long long now = begin; now < end;) {
+            for (int k = 0; k < PassesPerClockRead; ++k)
+                pass();
+            dueNs += PassesPerClockRead * passNs;
             now = Bench::MonotonicNs();
+            if (dueNs - static_cast<long double>(now) >= static_cast<long double>(frameNs)) {
+                const auto until = static_cast<long long>(dueNs);
+                const timespec at{static_cast<time_t>(until / 1'000'000'000),
+                                  static_cast<long>(until % 1'000'000'000)};
+                clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+                now = Bench::MonotonicNs();
+            }
         }
     }
     std::printf("passes %lld\n", done);
+    // Uses the result, so that no pass can be left out.
     return marked < 0 ? 1 : 0;
 }

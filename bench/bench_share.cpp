@@ -100,30 +100,12 @@ double CpuSeconds(const rusage& usage) {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The bare step's processor seconds per pass, -1 on failure.
-double BareCpuPerPass(const std::string& bare, int droplets, long long passes) {
+// The bare step run with these arguments (after the program's path): its
+// processor seconds per pass, from the passes it reports; -1 on failure.
+double BareCpuPerPass(const std::string& bare, std::vector<std::string> args) {
+    args.insert(args.begin(), bare);
     int out = -1;
-    const pid_t pid = Start(
-        {bare, "--droplets=" + std::to_string(droplets), "--passes=" + std::to_string(passes)},
-        &out);
-    close(out);
-    rusage usage{};
-    if (!Ended(pid, "the bare step", &usage))
-        return -1;
-    const double cpu = CpuSeconds(usage);
-    return cpu / static_cast<double>(passes);
-}
-
-// The bare step at the steady pace for `seconds`, sleeping whenever a frame
-// of frameNs ahead: its processor seconds per pass, -1 on failure.
-double PacedBareCpuPerPass(const std::string& bare, int droplets, double seconds,
-                           long long frameNs) {
-    char secondsArg[48];
-    std::snprintf(secondsArg, sizeof secondsArg, "--paced-seconds=%g", seconds);
-    int out = -1;
-    const pid_t pid = Start({bare, "--droplets=" + std::to_string(droplets), secondsArg,
-                             "--frame-ns=" + std::to_string(frameNs)},
-                            &out);
+    const pid_t pid = Start(args, &out);
     std::string text;
     char buf[256];
     ssize_t n;
@@ -132,11 +114,10 @@ double PacedBareCpuPerPass(const std::string& bare, int droplets, double seconds
     close(out);
     rusage usage{};
     long long passes = 0;
-    if (!Ended(pid, "the paced bare step", &usage) ||
+    if (!Ended(pid, "the bare step", &usage) ||
         std::sscanf(text.c_str(), "passes %lld", &passes) != 1 || passes <= 0)
         return -1;
-    const double cpu = CpuSeconds(usage);
-    return cpu / static_cast<double>(passes);
+    return CpuSeconds(usage) / static_cast<double>(passes);
 }
 
 struct WindowSample {
@@ -237,14 +218,20 @@ int main(int argc, char** argv) {
             std::printf("  zoom %g, N=%d (%d windows of %g s):", zoom, droplets, runs, seconds);
             for (int r = 0; r < runs; ++r) {
                 const long long passes = passesFor(droplets);
-                const double before = BareCpuPerPass(programs[1], droplets, passes);
+                const std::string count = "--droplets=" + std::to_string(droplets);
+                const std::vector<std::string> flat = {count, "--passes=" + std::to_string(passes)};
+                const double before = BareCpuPerPass(programs[1], flat);
                 const WindowSample w = Window(programs[0], droplets, zoom, seconds);
-                const double after = BareCpuPerPass(programs[1], droplets, passes);
-                // The bare step waking as often as the window painted.
+                const double after = BareCpuPerPass(programs[1], flat);
+                // The bare step for as long, waking as often as the window painted.
+                char pacedArg[48];
+                std::snprintf(pacedArg, sizeof pacedArg, "--paced-seconds=%g", seconds);
                 const double paced =
-                    w.ok ? PacedBareCpuPerPass(programs[1], droplets, seconds,
-                                               static_cast<long long>(w.wallSeconds * 1e9) /
-                                                   w.frames)
+                    w.ok ? BareCpuPerPass(programs[1],
+                                          {count, pacedArg,
+                                           "--frame-ns=" + std::to_string(static_cast<long long>(
+                                                               w.wallSeconds * 1e9 /
+                                                               static_cast<double>(w.frames)))})
                          : -1;
                 if (before < 0 || after < 0 || paced < 0 || !w.ok) {
                     ++failures;
