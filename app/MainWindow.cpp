@@ -356,12 +356,18 @@ void MainWindow::changeEvent(QEvent* event) {
         // restored the window, it takes the designed bounds.
         const Qt::WindowStates was = static_cast<QWindowStateChangeEvent*>(event)->oldState();
         const Qt::WindowStates large = Qt::WindowMaximized | Qt::WindowFullScreen;
-        if ((was & large) && !(windowState() & (large | Qt::WindowMinimized))) {
-            // The window manager may pass through the normal state on its way
-            // from maximized to full screen, and it redraws its frame around
-            // a restored window a little later without telling the window:
-            // the window is placed once it stays restored, and looked at
-            // again until its frame stands where it should.
+        // The window manager may pass through the normal state on its way
+        // from maximized to full screen and back, within moments of F11 and
+        // under load later than the first look at the frame; that is no
+        // restore.
+        constexpr qint64 PassThroughMs = 2000;
+        const bool passingThrough =
+            sinceLargeStateAsked_.isValid() && sinceLargeStateAsked_.elapsed() < PassThroughMs;
+        if ((was & large) && !passingThrough && !(windowState() & (large | Qt::WindowMinimized))) {
+            // The window manager redraws its frame around a restored window a
+            // little later without telling the window: the window is placed
+            // once it stays restored, and looked at again until its frame
+            // stands where it should.
             placingChecks_ = 10;
             placingTimer_.start();
         }
@@ -548,17 +554,23 @@ void MainWindow::ResetZoom() {
 
 void MainWindow::ToggleFullScreen() {
     const bool shown = isVisible();
+    // A restore that is still being placed would undo the new state.
+    placingTimer_.stop();
     if (isFullScreen()) {
         requestedZoom_ = zoomBeforeFullScreen_;
-        if (maximizedBeforeFullScreen_)
+        if (maximizedBeforeFullScreen_) {
+            sinceLargeStateAsked_.start();
             showMaximized();
-        else
+        } else {
+            sinceLargeStateAsked_.invalidate();
             showNormal();
+        }
     } else {
         zoomBeforeFullScreen_ = requestedZoom_;
         // A window started in full screen returns to the start state, maximized.
         maximizedBeforeFullScreen_ = isMaximized() || !isVisible();
         requestedZoom_ = FitToWindow;
+        sinceLargeStateAsked_.start();
         showFullScreen();
     }
     // A window shown only now takes its zoom once it has its size.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -247,6 +248,9 @@ private:
     QTimer placingTimer_; // looks at the restored window's frame until it settles
     QTimer settleTimer_;  // the longest wait for the size of a maximized or full-screen start
     int placingChecks_ = 0;
+    // Since F11 asked for full screen or maximized: a normal state shortly
+    // after is the window manager's way there, not a restore.
+    QElapsedTimer sinceLargeStateAsked_;
     bool steadyPace_ = true;
     MeasurementLog log_;
     LogWindow* logWindow_ = nullptr;
