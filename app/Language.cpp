@@ -31,13 +31,13 @@ QString LanguagePart(const QString& name) {
 
 QStringList AvailableLanguages() {
     QStringList languages;
-    const QStringList files =
-        QDir(TranslationDir)
-            .entryList({TranslationPrefix + QLatin1Char('*') + TranslationSuffix}, QDir::Files,
-                       QDir::Name);
+    // Matched by hand: a name filter would compile a regular expression, and
+    // with it load the expression engine, for one folder of a few files.
+    const QStringList files = QDir(TranslationDir).entryList(QDir::Files, QDir::Name);
     for (const QString& file : files)
-        languages << file.mid(TranslationPrefix.size(),
-                              file.size() - TranslationPrefix.size() - TranslationSuffix.size());
+        if (file.startsWith(TranslationPrefix) && file.endsWith(TranslationSuffix))
+            languages << file.mid(TranslationPrefix.size(), file.size() - TranslationPrefix.size() -
+                                                                TranslationSuffix.size());
     languages.removeAll(SourceLanguage);
     languages.prepend(SourceLanguage);
     return languages;

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 
@@ -66,8 +65,8 @@ QString TextOf(const QWidget* w) {
 // the control wraps its text.
 double WidestPiece(const QFontMetricsF& metrics, const QString& text, bool wraps) {
     double widest = 0;
-    const QStringList pieces = wraps ? text.split(QRegularExpression(QStringLiteral("\\s+")))
-                                     : text.split(QLatin1Char('\n'));
+    const QStringList pieces =
+        wraps ? text.simplified().split(QLatin1Char(' ')) : text.split(QLatin1Char('\n'));
     for (const QString& piece : pieces)
         widest = std::max(widest, metrics.horizontalAdvance(piece));
     return widest;
