@@ -1,6 +1,9 @@
 #include "Platform.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QImageReader>
+#include <QPixmap>
 #include <string>
 
 #ifdef Q_OS_WIN
@@ -74,6 +77,16 @@ QIcon ApplicationIcon() {
 #ifdef Q_OS_WIN
     return {};
 #else
-    return QIcon(QStringLiteral(":/icons/de.quindelversuch.Quindel.svg"));
+    // The icon drawn at build time at each size the window manager is handed.
+    // Read as PNG and nothing else: a reader that may detect the format loads
+    // every image format plugin to ask it first.
+    const QDir folder(QStringLiteral(":/icons/window"));
+    QIcon icon;
+    for (const QString& png : folder.entryList(QDir::Files)) {
+        QImageReader reader(folder.filePath(png), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
 #endif
 }

@@ -105,8 +105,7 @@ quindel_manpage(de/quindel.1.in de/man1)
 
 # The package. The library scan finds the Qt and C++ libraries the program
 # links; what Qt loads at run time is named by hand: the platform plugins
-# (X11), the SVG icon engine that draws the window icon (on Debian 12 in
-# libqt6svg6), Qt's own translations (its help, messages and context menus in
+# (X11), Qt's own translations (its help, messages and context menus in
 # German), and the typeface of every text.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classroom simulation of the oil-drop experiment")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -126,5 +125,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n, fonts-liberation2")
+    "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2")
 include(CPack)

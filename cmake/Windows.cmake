@@ -11,23 +11,15 @@ string(REPLACE "." "," QUINDEL_VERSION_COMMAS ${QUINDEL_VERSION_4})
 
 # The icon: the SVG drawn at the sizes Windows asks for (the largest kept as
 # PNG inside the .ico, as Windows does itself).
-find_program(QUINDEL_RSVG_CONVERT rsvg-convert REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/Icon.cmake)
 find_program(QUINDEL_ICOTOOL icotool REQUIRED)
-set(_svg ${PROJECT_SOURCE_DIR}/assets/icons/de.quindelversuch.Quindel.svg)
 set(QUINDEL_ICO ${PROJECT_BINARY_DIR}/windows/quindel.ico)
-set(_pngs)
-set(_icon_commands)
-foreach(size 16 20 24 32 40 48 64 128 256)
-    set(_png ${PROJECT_BINARY_DIR}/windows/icon-${size}.png)
-    list(APPEND _pngs ${_png})
-    list(APPEND _icon_commands COMMAND ${QUINDEL_RSVG_CONVERT} -w ${size} -h ${size} -o ${_png} ${_svg})
-endforeach()
+quindel_draw_icon(_pngs ${PROJECT_BINARY_DIR}/windows/icon 16 20 24 32 40 48 64 128 256)
 list(POP_BACK _pngs _png256)
 add_custom_command(OUTPUT ${QUINDEL_ICO}
-    ${_icon_commands}
     COMMAND ${QUINDEL_ICOTOOL} -c -o ${QUINDEL_ICO} ${_pngs} --raw=${_png256}
-    DEPENDS ${_svg}
-    COMMENT "Drawing the Windows icon")
+    DEPENDS ${_pngs} ${_png256}
+    COMMENT "Making the Windows icon")
 
 set(QUINDEL_MANIFEST ${PROJECT_BINARY_DIR}/windows/quindel.exe.manifest)
 configure_file(${PROJECT_SOURCE_DIR}/app/windows/quindel.exe.manifest ${QUINDEL_MANIFEST} @ONLY)

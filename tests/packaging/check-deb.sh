@@ -32,7 +32,7 @@ echo "$(basename "$deb"): $(du -k "$deb" | cut -f1) KiB, installed $(field Insta
 echo "Depends: $(field Depends)"
 [ "$(field Section)" = education ] || fail "Section: $(field Section)"
 # The scan must have found the Qt libraries; the rest Qt loads at run time.
-for dep in libqt6widgets6 libqt6gui6 libc6 qt6-qpa-plugins libqt6svg6 qt6-translations-l10n \
+for dep in libqt6widgets6 libqt6gui6 libc6 qt6-qpa-plugins qt6-translations-l10n \
     fonts-liberation2; do
     field Depends | tr ',' '\n' | grep -q "^ *$dep\b" || fail "Depends lacks $dep"
 done
