@@ -80,6 +80,8 @@ QString MeasurementLog::Plain(int row, int column) const {
         return QString::number(m.fallCount);
     case FallTime:
         return m.fallSeconds;
+    case Distance:
+        return m.distance ? QString::number(*m.distance) : QString();
     case Speed:
         return Decimal(m.speed, 1);
     case Droplet:
@@ -129,6 +131,9 @@ QString MeasurementLog::Header(int column) const {
         return tr("Anzahl Fallen");
     case FallTime:
         return tr("t Fallen (s)");
+    case Distance:
+        //: Column of the measurement log: the timed distance in scale divisions.
+        return tr("Strecke (Skt.)");
     case Speed:
         //: Column of the measurement log: the speed factor of "Simulationsgeschw.".
         return tr("Simulationsgeschw.");

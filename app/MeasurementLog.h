@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QDate>
 #include <QString>
 #include <QTime>
 #include <optional>
@@ -20,9 +21,17 @@ struct Measurement {
     QString fallTimeShown;             // the fall readout's text
     QString fallSeconds;               // the same number
     double speed = 0;                  // the simulation speed factor
-    std::optional<int> droplet;        // the marked droplet's number
+    std::optional<double> distance;    // the timed distance in scale divisions (the student's)
+    std::optional<int> droplet;        // the droplet marked when the timing began
+    bool markChanged = false;          // the mark moved to another droplet during the timing
     std::optional<int> chargeNumber;   // its true charge in elementary charges (teacher)
     std::optional<double> radius;      // its true radius in m (teacher)
+};
+
+// Who measured, and when: written on the lab sheet and into every CSV row.
+struct LogHeading {
+    QString group; // names or group, as the students write them
+    QDate date;    // the day of the measurement
 };
 
 // The measurement log: a row for every "Stopp", numbered from 1 since the log
@@ -42,6 +51,7 @@ public:
         RiseTime,
         FallCount,
         FallTime,
+        Distance,
         Speed,
         Droplet,
         ChargeNumber, // teacher only
@@ -74,6 +84,9 @@ public:
     // A column's header in the language of the user interface.
     QString Header(int column) const;
 
+    const LogHeading& Heading() const { return heading_; }
+    void SetHeading(const LogHeading& heading) { heading_ = heading; }
+
     // The decimal separator of the table's numbers (the readouts').
     void SetDecimalSeparator(const QString& separator);
 
@@ -90,6 +103,7 @@ private:
     };
     std::vector<Row> rows_;
     int nextNumber_ = 1;
+    LogHeading heading_;
     bool teacher_ = false;
     bool unsaved_ = false;
     QString decimalSeparator_ = QStringLiteral(",");

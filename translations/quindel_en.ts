@@ -678,6 +678,11 @@ Ctrl+Plus / Ctrl+Minus: larger / smaller, Ctrl+0: fill the window, F11: full scr
         <extracomment>Column of the teacher&apos;s measurement log: the marked droplet&apos;s true radius.</extracomment>
         <translation>r (µm, true)</translation>
     </message>
+    <message>
+        <source>Strecke (Skt.)</source>
+        <extracomment>Column of the measurement log: the timed distance in scale divisions.</extracomment>
+        <translation>Distance (div.)</translation>
+    </message>
 </context>
 <context>
     <name>Readout</name>
