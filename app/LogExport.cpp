@@ -1,8 +1,12 @@
 #include "LogExport.h"
 
-#include <QSaveFile>
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QLocale>
 
 #include "MeasurementLog.h"
+#include "Platform.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -50,15 +54,25 @@ QString TabSeparated(const MeasurementLog& log, std::vector<int> rows,
     return text;
 }
 
-CsvDialect CsvDialectFor(const QString& language) {
-    if (language == QLatin1String("de"))
-        return {QLatin1Char(';'), QStringLiteral(",")};
-    return {QLatin1Char(','), QStringLiteral(".")};
+CsvDialect SystemCsvDialect() {
+    const QString decimal = QLocale::system().decimalPoint();
+    return {SystemListSeparator(decimal), decimal};
 }
 
 QString Csv(const MeasurementLog& log, const CsvDialect& dialect) {
+    const LogHeading& heading = log.Heading();
+    const QString group = heading.group.simplified();
+    const QString date = heading.date.isValid() ? heading.date.toString(Qt::ISODate) : QString();
     QString text;
-    for (const QStringList& cells : Cells(log, {}, dialect.decimalSeparator)) {
+    bool header = true;
+    for (QStringList cells : Cells(log, {}, dialect.decimalSeparator)) {
+        if (header)
+            //: Columns of the saved measurement log: who measured, and on which day.
+            cells << QCoreApplication::translate("LogExport", "Gruppe")
+                  << QCoreApplication::translate("LogExport", "Datum");
+        else
+            cells << group << date;
+        header = false;
         QStringList fields;
         for (const QString& cell : cells)
             fields << CsvField(cell, dialect.fieldSeparator);
@@ -67,11 +81,13 @@ QString Csv(const MeasurementLog& log, const CsvDialect& dialect) {
     return text;
 }
 
-bool SaveCsv(const MeasurementLog& log, const CsvDialect& dialect, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write("\xEF\xBB\xBF");
-    file.write(Csv(log, dialect).toUtf8());
-    return file.commit();
+bool WriteCsv(const MeasurementLog& log, const CsvDialect& dialect, QIODevice& device) {
+    const QByteArray bytes = "\xEF\xBB\xBF" + Csv(log, dialect).toUtf8();
+    return device.write(bytes) == bytes.size();
+}
+
+bool SaveCsv(const MeasurementLog& log, const CsvDialect& dialect, const QString& path,
+             QString* error) {
+    return WriteWholeFile(
+        path, [&](QIODevice& device) { return WriteCsv(log, dialect, device); }, error);
 }

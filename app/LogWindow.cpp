@@ -1,36 +1,61 @@
 #include "LogWindow.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDateEdit>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "LabSheet.h"
-#include "Language.h"
 #include "LogExport.h"
 #include "MeasurementLog.h"
 
 LogWindow::LogWindow(MeasurementLog& log, Confirm confirm, QWidget* parent)
-    : QWidget(parent, Qt::Window), log_(log), confirm_(std::move(confirm)) {
+    : QWidget(parent, Qt::Tool), log_(log), confirm_(std::move(confirm)) {
     setObjectName(QStringLiteral("measurementLog"));
     //: Title of the window with the measurement log.
     setWindowTitle(tr("Messwerte"));
-    // The keyboard stays with the experiment, so that the stopwatch keys
-    // still time the droplet; a click brings it to the table.
-    setAttribute(Qt::WA_ShowWithoutActivating);
+
+    // Who measured, and when: on the lab sheet and in every CSV row.
+    groupEdit_ = new QLineEdit(this);
+    groupEdit_->setObjectName(QStringLiteral("logGroupEdit"));
+    //: Placeholder of the field for the students' names or group in the measurement log.
+    groupEdit_->setPlaceholderText(tr("Namen oder Gruppe"));
+    //: Label of the field for the students' names or group.
+    auto* groupLabel = new QLabel(tr("&Name/Gruppe:"), this);
+    groupLabel->setBuddy(groupEdit_);
+    dateEdit_ = new QDateEdit(QDate::currentDate(), this);
+    dateEdit_->setObjectName(QStringLiteral("logDateEdit"));
+    dateEdit_->setCalendarPopup(true);
+    //: Label of the date field of the measurement log.
+    auto* dateLabel = new QLabel(tr("&Datum:"), this);
+    dateLabel->setBuddy(dateEdit_);
+    connect(groupEdit_, &QLineEdit::textChanged, this, &LogWindow::TakeHeading);
+    connect(dateEdit_, &QDateEdit::dateChanged, this, &LogWindow::TakeHeading);
+    TakeHeading();
+
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("measurementTable"));
     table_->setModel(&log_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the timed distance is edited, by a double click or F2.
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     // The rows carry their own numbers, which stay when a row is deleted.
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -61,6 +86,16 @@ LogWindow::LogWindow(MeasurementLog& log, Confirm confirm, QWidget* parent)
     connect(deleteButton_, &QPushButton::clicked, this, &LogWindow::DeleteSelectedRows);
     connect(clearButton_, &QPushButton::clicked, this, &LogWindow::ClearAfterQuestion);
 
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("logStatus"));
+    status_->setWordWrap(true);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(groupLabel);
+    heading->addWidget(groupEdit_, 1);
+    heading->addWidget(dateLabel);
+    heading->addWidget(dateEdit_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(copyButton_);
     buttons->addWidget(saveButton_);
@@ -69,9 +104,10 @@ LogWindow::LogWindow(MeasurementLog& log, Confirm confirm, QWidget* parent)
     buttons->addWidget(clearButton_);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(table_);
+    layout->addLayout(heading);
+    layout->addWidget(table_, 1);
     layout->addLayout(buttons);
-    resize(900, 320);
+    layout->addWidget(status_);
 
     connect(&log_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int, int) {
         table_->scrollToBottom();
@@ -87,6 +123,64 @@ LogWindow::LogWindow(MeasurementLog& log, Confirm confirm, QWidget* parent)
 void LogWindow::Open() {
     show();
     raise();
+    activateWindow();
+    table_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void LogWindow::Place(double zoom, const QRect& screen, const std::vector<QRect>& keepVisible) {
+    // Once: a window the student has moved or sized stays where it is.
+    if (placed_ || screen.isEmpty())
+        return;
+    placed_ = true;
+    QFont f = QApplication::font(this);
+    f.setPointSizeF(f.pointSizeF() * std::max(1.0, zoom));
+    setFont(f);
+    table_->resizeColumnsToContents();
+    // Every column whole, and room for about eight rows, as far as the
+    // screen allows.
+    constexpr int VisibleRows = 8;
+    const QMargins frame = layout()->contentsMargins();
+    int width = table_->frameWidth() * 2 + frame.left() + frame.right();
+    for (int c = 0; c < log_.columnCount(); ++c)
+        width += table_->horizontalHeader()->sectionSize(c);
+    width = std::max(width + table_->verticalScrollBar()->sizeHint().width(), sizeHint().width());
+    const int rowHeight = table_->verticalHeader()->defaultSectionSize();
+    int height = sizeHint().height() - table_->sizeHint().height() +
+                 table_->horizontalHeader()->sizeHint().height() + VisibleRows * rowHeight +
+                 table_->frameWidth() * 2;
+    const QMargins decoration = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    width = std::min(width, screen.width() - decoration.left() - decoration.right());
+    height = std::min(height, screen.height() / 2);
+    resize(width, height);
+    // The place that covers least of what must stay in view: the four
+    // corners of the screen's free area, and the middle of each edge.
+    const QSize outer(width + decoration.left() + decoration.right(),
+                      height + decoration.top() + decoration.bottom());
+    QRect best;
+    double bestCost = -1;
+    for (int i = 0; i < 9; ++i) {
+        if (i == 4)
+            continue; // the middle of the screen
+        const int x = screen.left() + (screen.width() - outer.width()) * (i % 3) / 2;
+        const int y = screen.top() + (screen.height() - outer.height()) * (i / 3) / 2;
+        const QRect candidate(QPoint(x, y), outer);
+        double cost = 0;
+        double weight = double(keepVisible.size());
+        for (const QRect& r : keepVisible) {
+            const QRect covered = candidate.intersected(r);
+            cost += weight * double(covered.width()) * double(covered.height());
+            weight -= 1;
+        }
+        if (bestCost < 0 || cost < bestCost) {
+            bestCost = cost;
+            best = candidate;
+        }
+    }
+    move(best.topLeft());
+}
+
+void LogWindow::TakeHeading() {
+    log_.SetHeading({groupEdit_->text(), dateEdit_->date()});
 }
 
 void LogWindow::DeleteSelectedRows() {
@@ -112,7 +206,7 @@ void LogWindow::CopyRows() {
         rows.push_back(index.row());
     const bool all = rows.empty() || int(rows.size()) == log_.rowCount();
     QGuiApplication::clipboard()->setText(
-        TabSeparated(log_, rows, QString(QLocale::system().decimalPoint())));
+        TabSeparated(log_, rows, SystemCsvDialect().decimalSeparator));
     if (all)
         log_.MarkExported();
 }
@@ -121,44 +215,83 @@ void LogWindow::SaveAsCsv() {
     if (log_.rowCount() == 0)
         return;
     //: Title of the dialog that saves the measurement log.
-    const QString path =
-        QFileDialog::getSaveFileName(this, tr("Messwerte als CSV speichern"),
-                                     //: The proposed file name of the saved measurement log.
-                                     tr("messwerte.csv"), tr("CSV-Dateien (*.csv)"));
-    if (!path.isEmpty())
-        SaveCsvTo(path);
+    AskWhereToSave(tr("Messwerte als CSV speichern"),
+                   //: The proposed file name of the saved measurement log.
+                   tr("messwerte.csv"), tr("CSV-Dateien (*.csv)"), QStringLiteral("csv"),
+                   [this](const QString& path) { return SaveCsvTo(path); });
 }
 
 bool LogWindow::SaveCsvTo(const QString& path) {
-    if (SaveCsv(log_, CsvDialectFor(PageLanguage()), path)) {
-        log_.MarkExported();
-        return true;
-    }
-    QMessageBox::warning(this, windowTitle(),
-                         //: %1 is the file's path.
-                         tr("Die Datei „%1“ ließ sich nicht schreiben.").arg(path));
-    return false;
+    QString error;
+    const bool ok = SaveCsv(log_, SystemCsvDialect(), path, &error);
+    return Saved(ok, path, error);
 }
 
 void LogWindow::SaveLabSheet() {
     if (log_.rowCount() == 0)
         return;
-    const QString path = QFileDialog::getSaveFileName(
-        //: Title of the dialog that saves the lab sheet.
-        this, tr("Protokoll als PDF speichern"),
-        //: The proposed file name of the lab sheet.
-        tr("protokoll.pdf"), tr("PDF-Dateien (*.pdf)"));
-    if (!path.isEmpty())
-        SaveLabSheetTo(path);
+    //: Title of the dialog that saves the lab sheet.
+    AskWhereToSave(tr("Protokoll als PDF speichern"),
+                   //: The proposed file name of the lab sheet.
+                   tr("protokoll.pdf"), tr("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"),
+                   [this](const QString& path) { return SaveLabSheetTo(path); });
 }
 
 bool LogWindow::SaveLabSheetTo(const QString& path) {
-    if (WriteLabSheet(log_, path)) {
+    return Saved(WriteLabSheet(log_, path), path, QString());
+}
+
+QString LogWindow::SaveFolder() const {
+    if (!lastFolder_.isEmpty() && QFileInfo(lastFolder_).isDir())
+        return lastFolder_;
+    // Never the working folder: started from a menu that is the program's
+    // own folder, which a student may not write to.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+QString LogWindow::Status() const {
+    return status_->text();
+}
+
+void LogWindow::AskWhereToSave(const QString& title, const QString& name, const QString& filter,
+                               const QString& suffix, std::function<bool(const QString&)> save) {
+    auto* dialog = new QFileDialog(this, title, QDir(SaveFolder()).filePath(name), filter);
+    dialog->setObjectName(QStringLiteral("saveDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(suffix);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [save, suffix](QString path) {
+        // Some desktops' dialogs leave the suffix to the program.
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QLatin1Char('.') + suffix;
+        save(path);
+    });
+    dialog->open();
+}
+
+bool LogWindow::Saved(bool ok, const QString& path, const QString& error) {
+    const QString shown = QDir::toNativeSeparators(path);
+    if (ok) {
+        lastFolder_ = QFileInfo(path).absolutePath();
         log_.MarkExported();
+        //: Said in the measurement log's window after a file was saved; %1 is its path.
+        status_->setText(tr("Gespeichert: %1").arg(shown));
         return true;
     }
-    QMessageBox::warning(this, windowTitle(),
-                         tr("Die Datei „%1“ ließ sich nicht schreiben.").arg(path));
+    //: Said when a file could not be saved, in one sentence; %1 is the file's path,
+    //: %2 the system's reason (such as a full disk).
+    const QString message =
+        error.isEmpty() ? tr("Die Datei „%1“ wurde nicht gespeichert.").arg(shown)
+                        : tr("Die Datei „%1“ wurde nicht gespeichert: %2").arg(shown, error);
+    status_->setText(message);
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("saveErrorMessage"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
     return false;
 }
 

@@ -19,6 +19,7 @@
 #include "Fonts.h"
 #include "InfoOverlay.h"
 #include "Language.h"
+#include "LogAutosave.h"
 #include "LogWindow.h"
 #include "PaintBox.h"
 #include "Panel.h"
@@ -426,7 +427,7 @@ void MainWindow::OnVoltageSliderChanged() {
     VoltageSliderMoved(State, voltageSlider_->value());
     voltageArrows_->SetPosition(VoltageSetting::MaxPosition - State.SliderPosition);
     voltageReadout_->setText(FormatVoltage(State.Voltage, decimalSeparator_));
-    NotePhaseVoltage();
+    recorder_.PhaseVoltageSet(State);
 }
 
 void MainWindow::OnVoltageArrowClicked() {
@@ -443,8 +444,7 @@ void MainWindow::StartFall() {
     ::StartFall(State);
     ShowStopwatch();
     fallCounter_->setText(QString::number(State.FallCount));
-    variant_ = State.Fall == FallMode::WithField ? 2 : 1;
-    NotePhaseVoltage();
+    recorder_.FallStarted(State, MarkedDroplet());
     ShowTime(fallTimeReadout_, Blanks13);
 }
 
@@ -454,17 +454,20 @@ void MainWindow::StartRise() {
     riseCounter_->setText(QString::number(State.RiseCount));
     if (sliderMoved)
         ShowVoltageSlider();
-    NotePhaseVoltage();
+    recorder_.PhaseVoltageSet(State);
     ShowTime(riseTimeReadout_, Blanks13);
     ShowTime(fallTimeReadout_, Blanks13);
 }
 
 void MainWindow::StopTiming() {
+    // A second "Stopp" without a reset between ends no second measurement.
+    const bool measuring = !State.Stopped;
     ::StopTiming(State);
     ShowStopwatch();
     ShowTime(riseTimeReadout_, FormatStopwatch(State.RiseTime, decimalSeparator_));
     ShowTime(fallTimeReadout_, FormatStopwatch(State.FallTime, decimalSeparator_));
-    RecordMeasurement();
+    if (measuring)
+        RecordMeasurement();
 }
 
 void MainWindow::ResetStopwatch() {
@@ -480,8 +483,7 @@ void MainWindow::ShowStopwatchReset() {
     fallCounter_->setText(Blanks11);
     riseDial_->SetProgress(0);
     fallDial_->SetProgress(0);
-    riseVoltage_.reset();
-    fallVoltage_.reset();
+    recorder_.Reset();
 }
 
 void MainWindow::ShowStopwatch() {

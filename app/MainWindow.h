@@ -12,6 +12,7 @@
 #include "Confirm.h"
 #include "MagnifierView.h"
 #include "MeasurementLog.h"
+#include "MeasurementRecorder.h"
 #include "SharedState.h"
 #include "Simulation.h"
 #include "Spray.h"
@@ -23,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class InfoOverlay;
+class LogAutosave;
 class LogWindow;
 class PaintBox;
 class Panel;
@@ -76,6 +78,9 @@ public:
     void MarkDropletAt(QPointF device);
     // The marked droplet, or none.
     const TDroplet* MarkedDroplet() const;
+    // Keeps the log's unexported rows in `folder` as they come, and offers
+    // back the rows a program that died there left.
+    void KeepLogIn(const QString& folder);
     // Who answers the questions before something is lost (tests answer them).
     void SetConfirm(Confirm confirm);
 
@@ -157,10 +162,8 @@ private:
     // Moves the ring to the marked droplet, or ends the mark when the droplet
     // has gone.
     void FollowMark();
-    // Adds the row of the measurement "Stopp" ends.
+    // Adds the row of the measurement "Stopp" ends, if any phase was timed.
     void RecordMeasurement();
-    // The voltage and variant of the phase that runs, for the log.
-    void NotePhaseVoltage();
     // Shows the stopwatch's buttons, its readouts' visibility, the plates and
     // the polarity symbol as the shared state has them.
     void ShowStopwatch();
@@ -254,10 +257,10 @@ private:
     bool steadyPace_ = true;
     MeasurementLog log_;
     LogWindow* logWindow_ = nullptr;
+    std::unique_ptr<LogAutosave> autosave_;
     Confirm confirm_ = ConfirmWithMessageBox;
-    // What the log records of the phases since the last reset.
-    std::optional<double> riseVoltage_, fallVoltage_;
-    int variant_ = 1;
+    // The measurement since the last reset, as its row will show it.
+    MeasurementRecorder recorder_;
     int markedNumber_ = 0; // the marked droplet's Number, 0 for none
     int runningLoops_ = 0;
 };

@@ -3,28 +3,17 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
-
-#include <cmath>
+#include <QTimer>
 
 #include "ControlNames.h"
 #include "Controls.h"
+#include "LogAutosave.h"
 #include "LogWindow.h"
 #include "MainWindow.h"
-#include "Motion.h"
-#include "Readout.h"
-
-namespace {
-
-// A stopwatch time as a plain number, as the readout rounds it: 12.50.
-QString PlainSeconds(long double seconds) {
-    QString text = FormatStopwatch(seconds, QStringLiteral("."));
-    while (!text.isEmpty() && !text.back().isDigit())
-        text.chop(1); // the unit
-    return text;
-}
-
-} // namespace
+#include "PaintBox.h"
+#include "Panel.h"
 
 void MainWindow::CreateLogButton() {
     // In the dark space of the apparatus picture, right of the plates' wires,
@@ -53,7 +42,44 @@ LogWindow& MainWindow::LogWindowOf() {
 }
 
 void MainWindow::OpenLog() {
-    LogWindowOf().Open();
+    // What a student watches while measuring: the lens first, then the
+    // stopwatch and the voltage.
+    std::vector<QRect> keepVisible;
+    const QWidget* watched[] = {lensSurface_, stopwatchPanel_, voltageSliderPanel_,
+                                voltageReadout_};
+    for (const QWidget* w : watched)
+        keepVisible.push_back(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+    LogWindow& logWindow = LogWindowOf();
+    logWindow.Place(zoom_.factor, screen()->availableGeometry(), keepVisible);
+    logWindow.Open();
+}
+
+void MainWindow::KeepLogIn(const QString& folder) {
+    autosave_ = std::make_unique<LogAutosave>(log_, folder);
+    std::vector<LogAutosave::Leftover> leftovers = autosave_->FindLeftovers();
+    if (leftovers.empty())
+        return;
+    std::vector<MeasurementLog::NumberedRow> rows;
+    for (const LogAutosave::Leftover& l : leftovers)
+        rows.insert(rows.end(), l.rows.begin(), l.rows.end());
+    // Asked once the window shows, where the question has its parent.
+    QTimer::singleShot(0, this, [this, leftovers, rows] {
+        //: Asked at start-up when the program ended unexpectedly (a crash, a power cut)
+        //: while the measurement log held rows that were neither copied nor saved.
+        const bool restore = confirm_(
+            this,
+            tr("Das Programm wurde zuletzt unerwartet beendet, als Messwerte weder kopiert "
+               "noch gespeichert waren (Zeilen: %1). Sollen sie wiederhergestellt werden?")
+                .arg(rows.size()),
+            //: The button that takes the rows back into the measurement log.
+            tr("Wiederherstellen"));
+        if (restore) {
+            log_.Restore(rows);
+            OpenLog();
+        }
+        for (const LogAutosave::Leftover& l : leftovers)
+            LogAutosave::Discard(l);
+    });
 }
 
 void MainWindow::SetConfirm(Confirm confirm) {
@@ -71,32 +97,7 @@ bool MainWindow::MayEnd() {
                     tr("Trotzdem beenden"));
 }
 
-void MainWindow::NotePhaseVoltage() {
-    if (State.Rising)
-        riseVoltage_ = double(State.Voltage);
-    // Without the field the plates carry no voltage during a fall.
-    if (State.Falling && variant_ == 2)
-        fallVoltage_ = double(State.Voltage);
-}
-
 void MainWindow::RecordMeasurement() {
-    Measurement m;
-    m.time = QTime::currentTime();
-    m.variant = State.FallCount > 0 ? variant_ : (State.Fall == FallMode::WithField ? 2 : 1);
-    m.riseVoltage = riseVoltage_;
-    if (m.variant == 2)
-        m.fallVoltage = fallVoltage_;
-    m.riseCount = State.RiseCount;
-    m.riseTimeShown = riseTimeReadout_->text();
-    m.riseSeconds = PlainSeconds(State.RiseTime);
-    m.fallCount = State.FallCount;
-    m.fallTimeShown = fallTimeReadout_->text();
-    m.fallSeconds = PlainSeconds(State.FallTime);
-    m.speed = double(State.SpeedFactor);
-    if (const TDroplet* d = MarkedDroplet()) {
-        m.droplet = d->Number;
-        m.chargeNumber = int(std::lround(d->Charge / double(Physics::ElementaryCharge)));
-        m.radius = d->Radius;
-    }
-    log_.Add(m);
+    if (std::optional<Measurement> row = recorder_.Finish(State, QTime::currentTime()))
+        log_.Add(*row);
 }

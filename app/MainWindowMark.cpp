@@ -41,6 +41,7 @@ void MainWindow::MarkDropletAt(QPointF device) {
     }
     // A click on the marked droplet, or on empty lens, unmarks.
     markedNumber_ = nearest && nearest->Number != markedNumber_ ? nearest->Number : 0;
+    recorder_.MarkChanged(markedNumber_);
     FollowMark();
 }
 

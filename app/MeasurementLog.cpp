@@ -1,6 +1,9 @@
 #include "MeasurementLog.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include "MagnifierView.h"
 
 namespace {
 
@@ -11,6 +14,8 @@ QString Decimal(double value, int decimals) {
 
 // Micrometres per metre: radii are shown in µm.
 constexpr double MicrometresPerMetre = 1e6;
+// No timed distance is longer than from the first scale line to the last.
+constexpr double MaxDistance = double(std::size(MagnifierView::ScaleLines) - 1);
 
 } // namespace
 
@@ -20,12 +25,72 @@ void MeasurementLog::SetTeacher(bool on) {
     endResetModel();
 }
 
-void MeasurementLog::Add(const Measurement& m) {
+void MeasurementLog::Add(Measurement m) {
+    if (!m.distance && !rows_.empty())
+        m.distance = rows_.back().measurement.distance;
     const int row = int(rows_.size());
     beginInsertRows(QModelIndex(), row, row);
     rows_.push_back({nextNumber_++, m});
     unsaved_ = true;
     endInsertRows();
+    emit Changed();
+}
+
+void MeasurementLog::Restore(const std::vector<NumberedRow>& rows) {
+    if (rows.empty())
+        return;
+    beginResetModel();
+    for (const NumberedRow& r : rows) {
+        rows_.push_back(r);
+        nextNumber_ = std::max(nextNumber_, r.number + 1);
+    }
+    unsaved_ = true;
+    endResetModel();
+    emit Changed();
+}
+
+void MeasurementLog::SetDistance(int row, std::optional<double> divisions) {
+    if (row < 0 || row >= int(rows_.size()))
+        return;
+    rows_[row].measurement.distance = divisions;
+    unsaved_ = true;
+    emit dataChanged(index(row, Distance), index(row, Distance));
+    emit Changed();
+}
+
+void MeasurementLog::MarkExported() {
+    unsaved_ = false;
+    emit Changed();
+}
+
+void MeasurementLog::SetHeading(const LogHeading& heading) {
+    heading_ = heading;
+    emit Changed();
+}
+
+Qt::ItemFlags MeasurementLog::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == Distance)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool MeasurementLog::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.column() != Distance || role != Qt::EditRole)
+        return false;
+    // The student writes the number the way the readouts do (a comma or a point).
+    QString text = value.toString().trimmed();
+    text.replace(decimalSeparator_, QStringLiteral("."));
+    if (text.isEmpty()) {
+        SetDistance(index.row(), std::nullopt);
+        return true;
+    }
+    bool ok = false;
+    const double divisions = text.toDouble(&ok);
+    if (!ok || !(divisions > 0) || divisions > MaxDistance)
+        return false;
+    SetDistance(index.row(), divisions);
+    return true;
 }
 
 void MeasurementLog::Delete(std::vector<int> rows) {
@@ -41,6 +106,7 @@ void MeasurementLog::Delete(std::vector<int> rows) {
     }
     if (rows_.empty())
         unsaved_ = false;
+    emit Changed();
 }
 
 void MeasurementLog::Clear() {
@@ -49,6 +115,7 @@ void MeasurementLog::Clear() {
     nextNumber_ = 1;
     unsaved_ = false;
     endResetModel();
+    emit Changed();
 }
 
 void MeasurementLog::SetDecimalSeparator(const QString& separator) {
@@ -85,7 +152,7 @@ QString MeasurementLog::Plain(int row, int column) const {
     case Speed:
         return Decimal(m.speed, 1);
     case Droplet:
-        return m.droplet ? QString::number(*m.droplet) : QString();
+        return DropletCell(m);
     case ChargeNumber:
         return m.chargeNumber ? QString::number(*m.chargeNumber) : QString();
     case Radius:
@@ -95,15 +162,20 @@ QString MeasurementLog::Plain(int row, int column) const {
 }
 
 QString MeasurementLog::Shown(int row, int column, const QString& decimalSeparator) const {
-    const Measurement& m = rows_[row].measurement;
-    if (column == RiseTime)
-        return m.riseTimeShown;
-    if (column == FallTime)
-        return m.fallTimeShown;
     QString text = Plain(row, column);
-    if (column != Time)
+    if (column != Time && column != Droplet)
         text.replace(QLatin1Char('.'), decimalSeparator);
     return text;
+}
+
+QString MeasurementLog::DropletCell(const Measurement& m) {
+    const QString number = m.droplet ? QString::number(*m.droplet) : QString();
+    if (!m.markChanged)
+        return number;
+    //: Note in the measurement log's droplet column: the student marked another
+    //: droplet while the measurement ran, so the row may mix two droplets.
+    const QString note = tr("Markierung gewechselt");
+    return number.isEmpty() ? note : number + QStringLiteral(", ") + note;
 }
 
 QString MeasurementLog::Header(int column) const {

@@ -7,19 +7,17 @@
 #include <optional>
 #include <vector>
 
-// One measurement as "Stopp" ends it. Times are kept as the readouts show
-// them and as plain decimal numbers (a point, no unit) for the export.
+// One measurement as "Stopp" ends it. Times are kept as the readouts round
+// them, as plain decimal numbers (a point, no unit).
 struct Measurement {
     QTime time;                        // time of day of the "Stopp"
     int variant = 1;                   // 1: fall without field, 2: in the reversed field
     std::optional<double> riseVoltage; // V, while the droplet rose (none without a rise)
-    std::optional<double> fallVoltage; // V, during the falls, variant 2 only
+    std::optional<double> fallVoltage; // V (magnitude), during the falls, variant 2 only
     int riseCount = 0;                 // rise phases
-    QString riseTimeShown;             // the rise readout's text (12,50s)
-    QString riseSeconds;               // the same number: 12.50
+    QString riseSeconds;               // the summed rise time: 12.50
     int fallCount = 0;                 // fall phases
-    QString fallTimeShown;             // the fall readout's text
-    QString fallSeconds;               // the same number
+    QString fallSeconds;               // the summed fall time
     double speed = 0;                  // the simulation speed factor
     std::optional<double> distance;    // the timed distance in scale divisions (the student's)
     std::optional<int> droplet;        // the droplet marked when the timing began
@@ -58,12 +56,25 @@ public:
         Radius,       // teacher only
     };
 
+    // A row with the number it carries in the log.
+    struct NumberedRow {
+        int number;
+        Measurement measurement;
+    };
+
     explicit MeasurementLog(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
     // The teacher's view, with the two columns of the marked droplet's truth.
     void SetTeacher(bool on);
     bool Teacher() const { return teacher_; }
-    void Add(const Measurement& m);
+    // Adds a row; without a distance of its own it takes the last row's,
+    // since a student usually times between the same two lines.
+    void Add(Measurement m);
+    // Takes back rows that were never exported (after a crash), with their
+    // numbers; the rows count as not exported.
+    void Restore(const std::vector<NumberedRow>& rows);
+    // The student's timed distance of a row, in scale divisions.
+    void SetDistance(int row, std::optional<double> divisions);
     const Measurement& At(int row) const { return rows_[row].measurement; }
     int RowNumber(int row) const { return rows_[row].number; }
     // Deletes the rows, given in any order.
@@ -74,7 +85,7 @@ public:
     // cleared): ending the program now would lose them.
     bool HasUnsavedRows() const { return unsaved_; }
     // The rows are kept elsewhere now (copied, saved).
-    void MarkExported() { unsaved_ = false; }
+    void MarkExported();
 
     // A cell as the table shows it, with the given decimal separator.
     QString Shown(int row, int column, const QString& decimalSeparator) const;
@@ -85,7 +96,7 @@ public:
     QString Header(int column) const;
 
     const LogHeading& Heading() const { return heading_; }
-    void SetHeading(const LogHeading& heading) { heading_ = heading; }
+    void SetHeading(const LogHeading& heading);
 
     // The decimal separator of the table's numbers (the readouts').
     void SetDecimalSeparator(const QString& separator);
@@ -95,13 +106,19 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    // The distance is the one cell the student edits.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    // Rows, their contents, the heading or whether they are exported changed.
+    void Changed();
 
 private:
-    struct Row {
-        int number;
-        Measurement measurement;
-    };
-    std::vector<Row> rows_;
+    // The droplet's number, with a note when the mark changed during the timing.
+    static QString DropletCell(const Measurement& m);
+
+    std::vector<NumberedRow> rows_;
     int nextNumber_ = 1;
     LogHeading heading_;
     bool teacher_ = false;

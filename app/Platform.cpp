@@ -90,3 +90,17 @@ QIcon ApplicationIcon() {
     return icon;
 #endif
 }
+
+QChar SystemListSeparator(const QString& decimal) {
+    const QChar fallback = decimal == QLatin1String(",") ? QLatin1Char(';') : QLatin1Char(',');
+#ifdef Q_OS_WIN
+    wchar_t list[4] = {};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SLIST, list, 4) == 2) {
+        const QChar separator(static_cast<char16_t>(list[0]));
+        // One that clashes with the decimal sign would split every number.
+        if (separator != decimal && !separator.isSpace())
+            return separator;
+    }
+#endif
+    return fallback;
+}

@@ -40,3 +40,9 @@ QIcon ApplicationIcon();
 // the desktop it shows the text in a message box. Output sent to a file or a
 // pipe goes there on every system.
 void PrintForUser(std::FILE* stream, const QString& text);
+
+// The list separator of the system's regional settings, which spreadsheets
+// use between the fields of a CSV file they open. Windows has it as a setting
+// of its own; elsewhere it follows the decimal sign `decimal`: semicolons
+// with a decimal comma, commas with a decimal point.
+QChar SystemListSeparator(const QString& decimal);

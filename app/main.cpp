@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QStandardPaths>
 
 #include "CommandLine.h"
 #include "Language.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
     if (options.seed)
         window.SeedRandom(*options.seed);
     window.SetTeacher(options.teacher);
+    window.KeepLogIn(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (options.fullScreen)
         window.ToggleFullScreen();
     else

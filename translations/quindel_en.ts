@@ -305,6 +305,18 @@ Falling with E-field</translation>
     </message>
 </context>
 <context>
+    <name>LogExport</name>
+    <message>
+        <source>Gruppe</source>
+        <extracomment>Columns of the saved measurement log: who measured, and on which day.</extracomment>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+</context>
+<context>
     <name>LogWindow</name>
     <message>
         <source>Messwerte</source>
@@ -363,11 +375,6 @@ Falling with E-field</translation>
         <translation>CSV files (*.csv)</translation>
     </message>
     <message>
-        <source>Die Datei „%1“ ließ sich nicht schreiben.</source>
-        <extracomment>%1 is the file&apos;s path.</extracomment>
-        <translation>The file &apos;%1&apos; could not be written.</translation>
-    </message>
-    <message>
         <source>Protokoll als PDF …</source>
         <extracomment>Button of the measurement log: writes the lab sheet.</extracomment>
         <translation>Lab sheet as PDF …</translation>
@@ -385,6 +392,35 @@ Falling with E-field</translation>
     <message>
         <source>PDF-Dateien (*.pdf)</source>
         <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Namen oder Gruppe</source>
+        <extracomment>Placeholder of the field for the students&apos; names or group in the measurement log.</extracomment>
+        <translation>Names or group</translation>
+    </message>
+    <message>
+        <source>&amp;Name/Gruppe:</source>
+        <extracomment>Label of the field for the students&apos; names or group.</extracomment>
+        <translation>&amp;Names/group:</translation>
+    </message>
+    <message>
+        <source>&amp;Datum:</source>
+        <extracomment>Label of the date field of the measurement log.</extracomment>
+        <translation>&amp;Date:</translation>
+    </message>
+    <message>
+        <source>Gespeichert: %1</source>
+        <extracomment>Said in the measurement log&apos;s window after a file was saved; %1 is its path.</extracomment>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ wurde nicht gespeichert.</source>
+        <extracomment>Said when a file could not be saved, in one sentence; %1 is the file&apos;s path, %2 the system&apos;s reason (such as a full disk).</extracomment>
+        <translation>The file “%1” was not saved.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ wurde nicht gespeichert: %2</source>
+        <translation>The file “%1” was not saved: %2</translation>
     </message>
 </context>
 <context>
@@ -614,6 +650,16 @@ Ctrl+Plus / Ctrl+Minus: larger / smaller, Ctrl+0: fill the window, F11: full scr
         <extracomment>The button that ends the program all the same.</extracomment>
         <translation>Quit anyway</translation>
     </message>
+    <message>
+        <source>Das Programm wurde zuletzt unerwartet beendet, als Messwerte weder kopiert noch gespeichert waren (Zeilen: %1). Sollen sie wiederhergestellt werden?</source>
+        <extracomment>Asked at start-up when the program ended unexpectedly (a crash, a power cut) while the measurement log held rows that were neither copied nor saved.</extracomment>
+        <translation>The program last ended unexpectedly while measurements had been neither copied nor saved (rows: %1). Restore them?</translation>
+    </message>
+    <message>
+        <source>Wiederherstellen</source>
+        <extracomment>The button that takes the rows back into the measurement log.</extracomment>
+        <translation>Restore</translation>
+    </message>
 </context>
 <context>
     <name>MeasurementLog</name>
@@ -682,6 +728,11 @@ Ctrl+Plus / Ctrl+Minus: larger / smaller, Ctrl+0: fill the window, F11: full scr
         <source>Strecke (Skt.)</source>
         <extracomment>Column of the measurement log: the timed distance in scale divisions.</extracomment>
         <translation>Distance (div.)</translation>
+    </message>
+    <message>
+        <source>Markierung gewechselt</source>
+        <extracomment>Note in the measurement log&apos;s droplet column: the student marked another droplet while the measurement ran, so the row may mix two droplets.</extracomment>
+        <translation>mark changed</translation>
     </message>
 </context>
 <context>

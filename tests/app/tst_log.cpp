@@ -1,6 +1,10 @@
+#include <QBuffer>
 #include <QClipboard>
+#include <QDateEdit>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableView>
@@ -8,6 +12,7 @@
 
 #include "CommandLine.h"
 #include "Language.h"
+#include "LogExport.h"
 #include "LogWindow.h"
 #include "WindowFixture.h"
 
@@ -90,11 +95,16 @@ private slots:
         QTest::addColumn<QString>("fallVoltage");
         QTest::addColumn<QString>("riseCount");
         QTest::addColumn<QString>("fallCount");
-        QTest::newRow("Stopp at once") << false << "P" << 1 << "1"
-                                       << ""
-                                       << ""
-                                       << "0"
-                                       << "0";
+        QTest::newRow("Stopp at once: no row") << false << "P" << 0 << ""
+                                               << ""
+                                               << ""
+                                               << ""
+                                               << "";
+        QTest::newRow("Stopp twice: one row") << false << "FtPP" << 1 << "1"
+                                              << ""
+                                              << ""
+                                              << "0"
+                                              << "1";
         QTest::newRow("variant 1: fall, rise, fall, Stopp") << false << "FSFtP" << 1 << "1"
                                                             << "95"
                                                             << ""
@@ -127,6 +137,9 @@ private slots:
         Click(withField ? ControlNames::WithFieldRadio : ControlNames::WithoutFieldRadio);
         Press(keys);
         QCOMPARE(Log().rowCount(), rows);
+        QCOMPARE(Log().HasUnsavedRows(), rows > 0);
+        if (rows == 0)
+            return;
         const int last = rows - 1;
         QCOMPARE(Cell(last, MeasurementLog::Number), QString::number(rows));
         QVERIFY(QTime::fromString(Cell(last, MeasurementLog::Time), QStringLiteral("HH:mm:ss"))
@@ -136,16 +149,61 @@ private slots:
         QTEST(Cell(last, MeasurementLog::FallVoltage), "fallVoltage");
         QTEST(Cell(last, MeasurementLog::RiseCount), "riseCount");
         QTEST(Cell(last, MeasurementLog::FallCount), "fallCount");
-        // The times exactly as the readouts show them, and as plain numbers.
-        QCOMPARE(Cell(last, MeasurementLog::RiseTime), Edit(ControlNames::RiseTimeReadout)->text());
-        QCOMPARE(Cell(last, MeasurementLog::FallTime), Edit(ControlNames::FallTimeReadout)->text());
+        // The times as the readouts round them, without the unit the
+        // header already gives, and as plain numbers.
+        QCOMPARE(Cell(last, MeasurementLog::RiseTime) + "s",
+                 Edit(ControlNames::RiseTimeReadout)->text());
+        QCOMPARE(Cell(last, MeasurementLog::FallTime) + "s",
+                 Edit(ControlNames::FallTimeReadout)->text());
         const bool timed = keys.contains(QLatin1Char('t'));
         QCOMPARE(Log().Plain(last, MeasurementLog::RiseTime), timed ? "12.50" : "0.00");
         QCOMPARE(Log().Plain(last, MeasurementLog::FallTime), timed ? "3.25" : "0.00");
         QCOMPARE(Cell(last, MeasurementLog::Speed), "2" + window->DecimalSeparator() + "0");
         QCOMPARE(Cell(last, MeasurementLog::Droplet), QString());
         QCOMPARE(Log().columnCount(), MeasurementLog::Droplet + 1);
-        QVERIFY(Log().HasUnsavedRows());
+    }
+
+    // With droplets moving, the loop applies the reversed field's negative
+    // voltage during a fall "mit E-Feld"; the row still gives each phase's
+    // plate voltage as the formulas take it, positive: at the designed
+    // 95 V the droplet rises at 95 V and falls in the reversed 95 V.
+    void phaseVoltagesWhileDropletsMove_data() {
+        QTest::addColumn<bool>("withField");
+        QTest::addColumn<double>("applied"); // what the loop applies during the fall
+        QTest::addColumn<QString>("fallVoltage");
+        QTest::newRow("variant 1: the fall without field") << false << 0.0 << "";
+        QTest::newRow("variant 2: the fall in the reversed field") << true << -95.0 << "95";
+    }
+    void phaseVoltagesWhileDropletsMove() {
+        QFETCH(bool, withField);
+        Create();
+        Click(withField ? ControlNames::WithFieldRadio : ControlNames::WithoutFieldRadio);
+        // Each phase lasts until the loop has timed some of it.
+        int phase = 0;
+        double applied = 1;
+        Every(window.get(), [this, &phase, &applied] {
+            MainWindow& w = *window;
+            if (phase == 0 && w.State.DropletCount > 0) {
+                w.StartFall();
+                ++phase;
+            } else if (phase == 1 && w.State.FallTime > 0) {
+                applied = double(w.State.Voltage);
+                w.StartRise();
+                ++phase;
+            } else if (phase == 2 && w.State.RiseTime > 0) {
+                w.StopTiming();
+                w.ClearDroplets();
+                ++phase;
+            }
+            return phase == 3;
+        });
+        Click(ControlNames::SprayButton);
+        QTRY_COMPARE(phase, 3);
+        QTEST(applied, "applied");
+        QCOMPARE(Log().rowCount(), 1);
+        QCOMPARE(Cell(0, MeasurementLog::Variant), withField ? "2" : "1");
+        QCOMPARE(Cell(0, MeasurementLog::RiseVoltage), "95");
+        QTEST(Cell(0, MeasurementLog::FallVoltage), "fallVoltage");
     }
 
     // A deleted row takes its number with it; clearing asks first, and
@@ -158,7 +216,7 @@ private slots:
             ++asked;
             return answer;
         });
-        Press(QStringLiteral("PRPRP"));
+        Press(QStringLiteral("FPRFPRFP"));
         LogWindow& logWindow = window->LogWindowOf();
         logWindow.Open();
         QTableView* table = logWindow.Table();
@@ -176,7 +234,7 @@ private slots:
         QCOMPARE(asked, 2);
         QCOMPARE(Log().rowCount(), 0);
         QVERIFY(!Log().HasUnsavedRows());
-        Press(QStringLiteral("RP"));
+        Press(QStringLiteral("RFP"));
         QCOMPARE(Cell(0, MeasurementLog::Number), "1");
     }
 
@@ -219,25 +277,31 @@ private slots:
     // The clipboard's text and the CSV file give back the numbers of the
     // rows: the CSV read by Python's csv module, in either language's
     // dialect, with the header in that language.
+    //
+    // A spreadsheet opens a CSV with the system's regional settings, so the
+    // file's list separator and decimal sign are the system's whatever the
+    // window speaks: the test runs under German and under English regional
+    // settings (QUINDEL_EXPECTED_CSV gives the separator, then the sign),
+    // each time with the window in both languages.
     void exportRoundTrip_data() {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("delimiter");
-        QTest::addColumn<QString>("decimal");
         QTest::addColumn<QString>("header");
-        QTest::newRow("de") << "de"
-                            << ";"
-                            << ","
-                            << "t Steigen (s)";
-        QTest::newRow("en") << "en"
-                            << ","
-                            << "."
-                            << "t rise (s)";
+        QTest::addColumn<QString>("group");
+        QTest::newRow("window in German") << "de"
+                                          << "t Steigen (s)"
+                                          << "Gruppe";
+        QTest::newRow("window in English") << "en"
+                                           << "t rise (s)"
+                                           << "Group";
     }
     void exportRoundTrip() {
         QFETCH(QString, language);
-        QFETCH(QString, delimiter);
-        QFETCH(QString, decimal);
         QFETCH(QString, header);
+        QFETCH(QString, group);
+        const QString dialect = qEnvironmentVariable("QUINDEL_EXPECTED_CSV", QStringLiteral(";,"));
+        const QString delimiter = dialect.left(1);
+        const QString decimal = dialect.mid(1, 1);
+        QCOMPARE(SystemCsvDialect().decimalSeparator, decimal);
         InstallTranslation(*QCoreApplication::instance(), language);
         Create();
         window->SetTeacher(true); // a header with a comma: "r (µm, true)"
@@ -275,7 +339,12 @@ private slots:
             QSKIP("no python3 to read the CSV file with");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("log.csv"));
-        Press(QStringLiteral("RP")); // a fourth row, not yet saved
+        Press(QStringLiteral("RFP")); // a fourth row, not yet saved
+        // Who measured, and when, in every row; a name with the separator.
+        logWindow.findChild<QLineEdit*>(QStringLiteral("logGroupEdit"))
+            ->setText(QStringLiteral("Ada; Ben, 10b"));
+        logWindow.findChild<QDateEdit*>(QStringLiteral("logDateEdit"))
+            ->setDate(QDate(2026, 12, 17));
         QVERIFY(logWindow.SaveCsvTo(path));
         QVERIFY(!Log().HasUnsavedRows());
         QProcess reader;
@@ -291,12 +360,15 @@ private slots:
         const QJsonArray rows = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
         QCOMPARE(rows.size(), 5);
         const QJsonArray head = rows[0].toArray();
-        QCOMPARE(head.size(), Log().columnCount());
+        QCOMPARE(head.size(), Log().columnCount() + 2);
         QCOMPARE(head[MeasurementLog::RiseTime].toString(), header);
+        QCOMPARE(head[Log().columnCount()].toString(), group);
         QCOMPARE(head[MeasurementLog::Radius].toString(), Log().Header(MeasurementLog::Radius));
         for (int row = 0; row < 3; ++row) {
             const QJsonArray cells = rows[row + 1].toArray();
-            QCOMPARE(cells.size(), Log().columnCount());
+            QCOMPARE(cells.size(), Log().columnCount() + 2);
+            QCOMPARE(cells[Log().columnCount()].toString(), "Ada; Ben, 10b");
+            QCOMPARE(cells[Log().columnCount() + 1].toString(), "2026-12-17");
             for (int i = 0; i < 2; ++i) {
                 const int column = i == 0 ? MeasurementLog::RiseTime : MeasurementLog::FallTime;
                 QString number = cells[column].toString();
@@ -309,6 +381,94 @@ private slots:
         InstallTranslation(*QCoreApplication::instance(), QStringLiteral("de"));
     }
 
+    // A save into a full file system fails and says so, naming the file;
+    // the rows stay unexported (so ending still asks) and an older file of
+    // the same name is left as it was. QUINDEL_FULL_DISK names a small file
+    // system of the test's own (CMakeLists.txt mounts one), which the test
+    // fills first.
+    void saveToAFullDisk_data() {
+        QTest::addColumn<bool>("labSheet");
+        QTest::newRow("CSV") << false;
+        QTest::newRow("lab sheet") << true;
+    }
+    void saveToAFullDisk() {
+        QFETCH(bool, labSheet);
+        const QString folder = qEnvironmentVariable("QUINDEL_FULL_DISK");
+        if (folder.isEmpty())
+            QSKIP("run as tst_log_full_disk, on a file system of its own");
+        const QString path = folder + (labSheet ? "/protokoll.pdf" : "/messwerte.csv");
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            QCOMPARE(old.write("old"), qint64(3));
+        }
+        QFile filler(folder + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Append));
+        const QByteArray block(1024, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+
+        Create();
+        Press(QStringLiteral("FStP"));
+        LogWindow& logWindow = window->LogWindowOf();
+        const bool saved = labSheet ? logWindow.SaveLabSheetTo(path) : logWindow.SaveCsvTo(path);
+        QVERIFY(!saved);
+        QVERIFY(Log().HasUnsavedRows());
+        QVERIFY2(logWindow.Status().contains(path), qPrintable(logWindow.Status()));
+        QTRY_VERIFY(logWindow.findChild<QMessageBox*>(QStringLiteral("saveErrorMessage")));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+        QFile::remove(filler.fileName());
+        QFile::remove(path);
+    }
+
+    // A CSV written into a device that takes only part of it is not written.
+    void csvIntoAFailingDevice() {
+        Create();
+        Press(QStringLiteral("FStP"));
+        // A buffer that refuses everything past its first 100 bytes.
+        struct ShortDevice : QBuffer {
+            qint64 writeData(const char* data, qint64 size) override {
+                const qint64 room = std::max<qint64>(0, 100 - this->size());
+                return room == 0 ? -1 : QBuffer::writeData(data, std::min(size, room));
+            }
+        } device;
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        QVERIFY(!WriteCsv(Log(), SystemCsvDialect(), device));
+        QBuffer roomy;
+        QVERIFY(roomy.open(QIODevice::WriteOnly));
+        QVERIFY(WriteCsv(Log(), SystemCsvDialect(), roomy));
+    }
+
+    // The save dialog starts in the user's documents (never the working
+    // folder, which may be the program's own), then where the last file
+    // went; a name without suffix gets one.
+    void saveDialogFolderAndSuffix() {
+        QStandardPaths::setTestModeEnabled(true);
+        QTemporaryDir home;
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(documents));
+        Create();
+        Press(QStringLiteral("FStP"));
+        LogWindow& logWindow = window->LogWindowOf();
+        QCOMPARE(logWindow.SaveFolder(), documents);
+        logWindow.SaveAsCsv();
+        auto* dialog = logWindow.findChild<QFileDialog*>(QStringLiteral("saveDialog"));
+        QVERIFY(dialog);
+        QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(documents).absolutePath());
+        dialog->setDirectory(home.path());
+        dialog->selectFile(QStringLiteral("messung"));
+        QMetaObject::invokeMethod(dialog, "accept");
+        QTRY_VERIFY(QFile::exists(home.filePath(QStringLiteral("messung.csv"))));
+        QVERIFY(!Log().HasUnsavedRows());
+        QVERIFY(logWindow.Status().contains(home.filePath(QStringLiteral("messung.csv"))));
+        QCOMPARE(logWindow.SaveFolder(), home.path());
+        QStandardPaths::setTestModeEnabled(false);
+    }
+
     // Ending asks only while the log holds rows not yet copied, saved or
     // printed, and ends or stays as the student answers.
     void quitQuestion_data() {
@@ -318,9 +478,11 @@ private slots:
         QTest::addColumn<int>("asked");
         QTest::addColumn<bool>("ends");
         QTest::newRow("empty log: ends at once") << "" << false << false << 0 << true;
-        QTest::newRow("exported log: ends at once") << "P" << true << false << 0 << true;
-        QTest::newRow("rows, cancelled: stays") << "P" << false << false << 1 << false;
-        QTest::newRow("rows, end anyway: ends") << "P" << false << true << 1 << true;
+        QTest::newRow("Stopp with nothing timed: ends at once")
+            << "P" << false << false << 0 << true;
+        QTest::newRow("exported log: ends at once") << "FP" << true << false << 0 << true;
+        QTest::newRow("rows, cancelled: stays") << "FP" << false << false << 1 << false;
+        QTest::newRow("rows, end anyway: ends") << "FP" << false << true << 1 << true;
     }
     void quitQuestion() {
         QFETCH(QString, keys);

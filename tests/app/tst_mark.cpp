@@ -92,22 +92,63 @@ private slots:
         QVERIFY(!Lens()->HasMark());
     }
 
-    // "Stopp" logs the marked droplet's number; the teacher's log also its
-    // true charge number and radius.
-    void logsTheMarkedDroplet() {
-        WithDroplets([this] {
+    // The row belongs to the droplet marked when the timing began, with its
+    // truth for the teacher; a mark moved to another droplet during the
+    // timing is noted and leaves the truth out. Keys: a marks droplet 1, b
+    // droplet 2, u clicks droplet 1 again (unmarks it); F, S, P as the
+    // stopwatch's buttons.
+    void logsTheDropletOfTheMeasurement_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("droplet"); // %1: droplet 1's number
+        QTest::addColumn<bool>("truth");
+        QTest::newRow("marked, then timed") << "aFSP"
+                                            << "%1" << true;
+        QTest::newRow("the mark moved during the timing") << "aFbSP"
+                                                          << "%1, Markierung gewechselt" << false;
+        QTest::newRow("marked only during the timing") << "FaSP"
+                                                       << "Markierung gewechselt" << false;
+        QTest::newRow("unmarked during the timing") << "aFuSP"
+                                                    << "%1" << true;
+        QTest::newRow("nothing marked") << "FSP"
+                                        << "" << false;
+    }
+    void logsTheDropletOfTheMeasurement() {
+        QFETCH(QString, keys);
+        QFETCH(QString, droplet);
+        QFETCH(bool, truth);
+        WithDroplets([&] {
             window->SetTeacher(true);
-            window->StopTiming();
-            ClickLens(OnLens(5));
-            const TDroplet d = *window->MarkedDroplet();
-            window->ResetStopwatch();
-            window->StopTiming();
-            MeasurementLog& log = window->Log();
-            QCOMPARE(log.Plain(0, MeasurementLog::Droplet), QString());
-            QCOMPARE(log.Plain(1, MeasurementLog::Droplet), QString::number(d.Number));
-            QCOMPARE(log.Plain(1, MeasurementLog::ChargeNumber),
-                     QString::number(std::lround(d.Charge / 1.602176462e-19)));
-            QCOMPARE(log.Plain(1, MeasurementLog::Radius).toDouble(), d.Radius * 1e6);
+            const TDroplet first = window->State.Droplets[1];
+            for (const QChar k : keys) {
+                switch (k.toLatin1()) {
+                case 'a':
+                case 'u':
+                    ClickLens(OnLens(1));
+                    break;
+                case 'b':
+                    ClickLens(OnLens(2));
+                    break;
+                case 'F':
+                    window->StartFall();
+                    break;
+                case 'S':
+                    window->StartRise();
+                    break;
+                case 'P':
+                    window->StopTiming();
+                    break;
+                }
+            }
+            const MeasurementLog& log = window->Log();
+            QCOMPARE(log.rowCount(), 1);
+            QCOMPARE(log.Plain(0, MeasurementLog::Droplet),
+                     droplet.contains("%1") ? droplet.arg(first.Number) : droplet);
+            QCOMPARE(log.Plain(0, MeasurementLog::ChargeNumber),
+                     truth ? QString::number(std::lround(first.Charge / 1.602176462e-19))
+                           : QString());
+            QCOMPARE(log.Plain(0, MeasurementLog::Radius).isEmpty(), !truth);
+            if (truth)
+                QCOMPARE(log.Plain(0, MeasurementLog::Radius).toDouble(), first.Radius * 1e6);
         });
     }
 };

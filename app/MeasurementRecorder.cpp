@@ -1,0 +1,71 @@
+#include "MeasurementRecorder.h"
+
+#include <cmath>
+
+#include "Motion.h"
+#include "Readout.h"
+#include "SharedState.h"
+
+namespace {
+
+// A stopwatch time as a plain number, rounded as the readout rounds it: 12.50.
+QString PlainSeconds(long double seconds) {
+    QString text = FormatStopwatch(seconds, QStringLiteral("."));
+    while (!text.isEmpty() && !text.back().isDigit())
+        text.chop(1); // the unit
+    return text;
+}
+
+} // namespace
+
+void MeasurementRecorder::Reset() {
+    *this = MeasurementRecorder();
+}
+
+void MeasurementRecorder::FallStarted(const SharedState& state, const TDroplet* marked) {
+    if (!started_) {
+        started_ = true;
+        row_.variant = state.Fall == FallMode::WithField ? 2 : 1;
+        // The droplet's truth is taken now: it may leave the lens before "Stopp".
+        if (marked) {
+            droplet_ = marked->Number;
+            row_.droplet = marked->Number;
+            row_.chargeNumber =
+                int(std::lround(marked->Charge / double(Physics::ElementaryCharge)));
+            row_.radius = marked->Radius;
+        }
+    }
+    PhaseVoltageSet(state);
+}
+
+void MeasurementRecorder::PhaseVoltageSet(const SharedState& state) {
+    const double volts = double(VoltageSetting::VoltageAt(state.SliderPosition));
+    if (state.Rising)
+        row_.riseVoltage = volts;
+    // Without the field the plates carry no voltage during a fall.
+    if (state.Falling && row_.variant == 2)
+        row_.fallVoltage = volts;
+}
+
+void MeasurementRecorder::MarkChanged(int number) {
+    // Only during the timing, and only a mark on another droplet: the mark
+    // that ends because its droplet left the lens changes nothing.
+    if (!started_ || number == 0 || number == droplet_)
+        return;
+    row_.markChanged = true;
+    row_.chargeNumber.reset();
+    row_.radius.reset();
+}
+
+std::optional<Measurement> MeasurementRecorder::Finish(const SharedState& state, QTime now) const {
+    if (state.RiseCount == 0 && state.FallCount == 0)
+        return std::nullopt;
+    Measurement m = row_;
+    m.time = now;
+    m.riseCount = state.RiseCount;
+    m.riseSeconds = PlainSeconds(state.RiseTime);
+    m.fallCount = state.FallCount;
+    m.fallSeconds = PlainSeconds(state.FallTime);
+    m.speed = double(state.SpeedFactor);
+    return m;
+}
