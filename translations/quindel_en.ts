@@ -277,7 +277,7 @@ Falling with E-field</translation>
     </message>
     <message>
         <source>Variante %1</source>
-        <translation>Variant %1</translation>
+        <translation>Method %1</translation>
     </message>
     <message>
         <source>Rechenbeispiel</source>
@@ -318,7 +318,7 @@ Falling with E-field</translation>
     </message>
     <message>
         <source>Ein Tröpfchen mit r = %1 und q = %2 e (Variante %3), gestoppt über zwei Skalenteile:</source>
-        <translation>A droplet with r = %1 and q = %2 e (variant %3), timed over two scale divisions:</translation>
+        <translation>A droplet with r = %1 and q = %2 e (method %3), timed over two scale divisions:</translation>
     </message>
 </context>
 <context>
@@ -647,7 +647,7 @@ Ctrl+Plus / Ctrl+Minus: larger / smaller, Ctrl+0: fill the window, F11: full scr
     <message>
         <source>Variante</source>
         <extracomment>Column of the measurement log: 1 (fall without field) or 2 (in the reversed field).</extracomment>
-        <translation>Variant</translation>
+        <translation>Method</translation>
     </message>
     <message>
         <source>U Steigen (V)</source>

@@ -210,9 +210,9 @@ private slots:
                            "Stokes",           "negativ",    "12,50 2 7,25 2 4"};
         QTest::newRow("en, blanks")
             << "en"
-            << "" << QDate() << QStringList{"Name: ____", "Class: ____", "Date: ____",
-                                            "n = q/e",    "Variant 1",   "Variant 2",
-                                            "Stokes",     "negatively",  "12.50 2 7.25 2 4"};
+            << "" << QDate()
+            << QStringList{"Name: ____", "Class: ____", "Date: ____", "n = q/e",         "Method 1",
+                           "Method 2",   "Stokes",      "negatively", "12.50 2 7.25 2 4"};
     }
     void pdfRendersA4Pages() {
         QFETCH(QString, language);
