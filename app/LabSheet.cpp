@@ -238,7 +238,7 @@ QString LabSheetHtml(const MeasurementLog& log) {
     // example of the computation.
     html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" "
                            "style=\"margin-top: 12px\"><tr>"
-                           "<td width=\"50%\" valign=\"top\">");
+                           "<td width=\"50%\" valign=\"top\" style=\"padding-right: 24px\">");
 
     // The constants, e in both values.
     const PrintedConstants constants;
