@@ -3,12 +3,15 @@
 #include <QString>
 
 class MeasurementLog;
+class QIODevice;
 
-// The lab sheet: an A4 PDF in the language of the user interface with blanks
-// for name, class and date; the log's rows with empty columns for the
-// student's v_Steig, v_Fall, r, q and n = q/e; the constants; the formulas of
-// the variants the rows used, the radius as a step of its own; one worked
-// example; and what the model leaves out.
+// The lab sheet: an A4 PDF, landscape, in the language of the user interface
+// with the group and the date (or blanks for them) and a blank for the class;
+// the log's rows with columns wide enough for the student's handwritten
+// v_Steig, v_Fall, r, q and n = q/e, the header repeated on every page; the
+// constants, among them both values of e; the formulas of the variants the
+// rows used, the radius as a step of its own; one worked example; and what
+// the model leaves out.
 
 // The worked example: a droplet of radius 0.60 µm carrying three elementary
 // charges at 150 V, timed over two scale divisions.
@@ -21,13 +24,21 @@ struct WorkedExample {
     // What the model gives for such a droplet: the speeds it settles at
     // (m/s) and the times over the distance (s).
     double vRise = 0, vFall = 0, tRise = 0, tFall = 0;
-    // What the student computes back from the times.
-    double vRiseBack = 0, vFallBack = 0, radiusBack = 0, chargeBack = 0;
+    // What the student computes back, each step from the numbers the sheet
+    // prints for the step before (the times, the speeds, the radius, the
+    // charge, and the constants as the sheet gives them), so that a student
+    // who redoes the arithmetic from the sheet gets the printed figures.
+    double vRiseBack = 0, vFallBack = 0, radiusBack = 0, chargeBack = 0, chargeNumberBack = 0;
 };
 WorkedExample MakeWorkedExample(int variant);
 
-// The sheet as rich text.
+// The sheet as rich text. Its words break only between words: lay it out
+// with QTextOption::WordWrap.
 QString LabSheetHtml(const MeasurementLog& log);
 
-// Writes the sheet as a PDF; false when the file cannot be written.
+// Writes the sheet as a PDF to the file at `path`, through a QSaveFile: true
+// only once the whole file has been written and committed.
 bool WriteLabSheet(const MeasurementLog& log, const QString& path);
+// Writes the sheet as a PDF into a device open for writing: true only when the
+// device took every byte.
+bool WriteLabSheet(const MeasurementLog& log, QIODevice& device);

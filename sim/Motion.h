@@ -43,6 +43,11 @@ constexpr long double MassGuard = 1e-20L;                  // kg, added to the d
 constexpr long double BaseTimeStep = 1e-8L;                // s per droplet at speed factor 1
 constexpr long double FadeRadius = 4e-5L;                  // m, 200 pixels
 constexpr long double ExitRadius = 4.25e-5L; // m, 212.5 pixels, less the droplet radius
+
+// The elementary charge as the SI has fixed it, exactly, since 2019. The
+// simulation computes with the older measured value ElementaryCharge; the lab
+// sheet prints both.
+constexpr long double ElementaryChargeSI = 1.602176634e-19L; // C
 } // namespace Physics
 
 // Mapping of physical positions to pixels of the magnifier view (ViewGrid.h):

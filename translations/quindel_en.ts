@@ -277,15 +277,11 @@ Falling with E-field</translation>
     </message>
     <message>
         <source>Variante %1</source>
-        <translation>Variant %1</translation>
+        <translation>Method %1</translation>
     </message>
     <message>
         <source>Rechenbeispiel</source>
         <translation>Worked example</translation>
-    </message>
-    <message>
-        <source>Ein Tröpfchen mit r = %1 µm und q = %2 e bei %3 = %4 V (Variante %5), gestoppt über zwei Skalenteile, s = %6 m: t Steigen = %7 s, t Fallen = %8 s.</source>
-        <translation>A droplet with r = %1 µm and q = %2 e at %3 = %4 V (variant %5), timed over two scale divisions, s = %6 m: t rise = %7 s, t fall = %8 s.</translation>
     </message>
     <message>
         <source>Annahmen des Modells</source>
@@ -302,6 +298,27 @@ Falling with E-field</translation>
     <message>
         <source>Die obere Platte ist +: Ein Tröpfchen, das im Feld steigt, ist negativ geladen.</source>
         <translation>The top plate is +: a droplet that rises in the field is negatively charged.</translation>
+    </message>
+    <message>
+        <source>dd.MM.yyyy</source>
+        <extracomment>The date on the lab sheet, as QDate::toString takes it.</extracomment>
+        <translation>d MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>(in der Simulation)</source>
+        <translation>(in the simulation)</translation>
+    </message>
+    <message>
+        <source>(exakt, SI seit 2019)</source>
+        <translation>(exact, SI since 2019)</translation>
+    </message>
+    <message>
+        <source>Die Simulation rechnet mit dem älteren Wert. Beide unterscheiden sich um %1 des Werts. Schon %2 Reaktionszeit bei %3 gestoppter Zeit sind %4 Unsicherheit, rund %5-mal mehr: Eine Messung kann den Unterschied nicht sehen.</source>
+        <translation>The simulation computes with the older value. The two differ by %1 of the value. A reaction time of just %2 in a timed %3 is %4 uncertainty, some %5 times more: no measurement can see the difference.</translation>
+    </message>
+    <message>
+        <source>Ein Tröpfchen mit r = %1 und q = %2 e (Variante %3), gestoppt über zwei Skalenteile:</source>
+        <translation>A droplet with r = %1 and q = %2 e (method %3), timed over two scale divisions:</translation>
     </message>
 </context>
 <context>
@@ -676,7 +693,7 @@ Ctrl+Plus / Ctrl+Minus: larger / smaller, Ctrl+0: fill the window, F11: full scr
     <message>
         <source>Variante</source>
         <extracomment>Column of the measurement log: 1 (fall without field) or 2 (in the reversed field).</extracomment>
-        <translation>Variant</translation>
+        <translation>Method</translation>
     </message>
     <message>
         <source>U Steigen (V)</source>
