@@ -6,7 +6,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QTextOption>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "Language.h"
 #include "MeasurementLog.h"
 #include "Motion.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -382,13 +382,7 @@ bool WriteLabSheet(const MeasurementLog& log, QIODevice& device) {
     return true;
 }
 
-bool WriteLabSheet(const MeasurementLog& log, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!WriteLabSheet(log, file)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+bool WriteLabSheet(const MeasurementLog& log, const QString& path, QString* error) {
+    return WriteWholeFile(
+        path, [&log](QIODevice& device) { return WriteLabSheet(log, device); }, error);
 }

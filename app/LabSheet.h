@@ -36,9 +36,10 @@ WorkedExample MakeWorkedExample(int variant);
 // with QTextOption::WordWrap.
 QString LabSheetHtml(const MeasurementLog& log);
 
-// Writes the sheet as a PDF to the file at `path`, through a QSaveFile: true
-// only once the whole file has been written and committed.
-bool WriteLabSheet(const MeasurementLog& log, const QString& path);
+// Writes the sheet as a PDF to the file at `path`, whole or not at all: true
+// only once the whole file is on the disk; otherwise the system's reason is
+// in `error` (when given).
+bool WriteLabSheet(const MeasurementLog& log, const QString& path, QString* error = nullptr);
 // Writes the sheet as a PDF into a device open for writing: true only when the
 // device took every byte.
 bool WriteLabSheet(const MeasurementLog& log, QIODevice& device);

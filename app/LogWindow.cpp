@@ -238,7 +238,9 @@ void LogWindow::SaveLabSheet() {
 }
 
 bool LogWindow::SaveLabSheetTo(const QString& path) {
-    return Saved(WriteLabSheet(log_, path), path, QString());
+    QString error;
+    const bool ok = WriteLabSheet(log_, path, &error);
+    return Saved(ok, path, error);
 }
 
 QString LogWindow::SaveFolder() const {

@@ -117,19 +117,17 @@ Figure ParseFigure(const QString& text) {
 }
 
 // The sheet's measurements: variants in this order, times as the readouts show them.
-void FillLog(MeasurementLog& log, const QList<int>& variants, const QString& separator) {
+void FillLog(MeasurementLog& log, const QList<int>& variants) {
     for (int variant : variants) {
         Measurement m;
         m.time = QTime(10, 15);
         m.variant = variant;
         m.riseVoltage = 150;
         if (variant == 2)
-            m.fallVoltage = -150;
+            m.fallVoltage = 150;
         m.riseCount = 2;
-        m.riseTimeShown = QStringLiteral("12%150s").arg(separator);
         m.riseSeconds = QStringLiteral("12.50");
         m.fallCount = 2;
-        m.fallTimeShown = QStringLiteral("7%125s").arg(separator);
         m.fallSeconds = QStringLiteral("7.25");
         m.distance = 2;
         m.droplet = 4;
@@ -223,7 +221,7 @@ private slots:
             QSKIP("poppler's pdftoppm and pdftotext are not installed");
         InstallTranslation(*QCoreApplication::instance(), language);
         MeasurementLog log;
-        FillLog(log, {1, 2, 1}, SpokenLocale().decimalPoint());
+        FillLog(log, {1, 2, 1});
         log.SetHeading({group, date});
         const QString pdf = Sheet(log, language);
         QVERIFY(!pdf.isEmpty());
@@ -270,9 +268,8 @@ private slots:
         if (!HavePoppler())
             QSKIP("poppler's pdftotext is not installed");
         InstallTranslation(*QCoreApplication::instance(), language);
-        const QString separator = SpokenLocale().decimalPoint();
         MeasurementLog log;
-        FillLog(log, variants, separator);
+        FillLog(log, variants);
         const QString pdf = Sheet(log, QStringLiteral("example-") + QTest::currentDataTag());
         QVERIFY(!pdf.isEmpty());
         const QString sheet =
@@ -366,7 +363,7 @@ private slots:
             QSKIP("poppler's pdftotext is not installed");
         InstallTranslation(*QCoreApplication::instance(), language);
         MeasurementLog log;
-        FillLog(log, QList<int>(30, 1) << 2, SpokenLocale().decimalPoint());
+        FillLog(log, QList<int>(30, 1) << 2);
         const QString pdf = Sheet(log, QStringLiteral("rows-") + language);
         QVERIFY(!pdf.isEmpty());
 
@@ -416,7 +413,7 @@ private slots:
         if (!HavePoppler())
             QSKIP("poppler's pdftoppm is not installed");
         MeasurementLog log;
-        FillLog(log, {1, 2}, SpokenLocale().decimalPoint());
+        FillLog(log, {1, 2});
         const QString pdf = Sheet(log, QStringLiteral("columns"));
         QVERIFY(!pdf.isEmpty());
         const std::optional<Word> row = FirstRowNumber(Words(pdf, 1), 0);
@@ -464,7 +461,7 @@ private slots:
         QFETCH(qint64, room);
         QFETCH(bool, written);
         MeasurementLog log;
-        FillLog(log, {1}, QStringLiteral(","));
+        FillLog(log, {1});
         FillingDevice device(room);
         QCOMPARE(WriteLabSheet(log, device), written);
         if (written) {
@@ -474,7 +471,7 @@ private slots:
     }
     void unwritableFolderIsNotASavedSheet() {
         MeasurementLog log;
-        FillLog(log, {1}, QStringLiteral(","));
+        FillLog(log, {1});
         const QString path = dir_.filePath(QStringLiteral("missing/sheet.pdf"));
         QVERIFY(!WriteLabSheet(log, path));
         QVERIFY(!QFile::exists(path));
