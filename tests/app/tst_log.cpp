@@ -206,6 +206,35 @@ private slots:
         QTEST(Cell(0, MeasurementLog::FallVoltage), "fallVoltage");
     }
 
+    // The timed distance is the student's entry, in scale divisions as the
+    // readouts write numbers; a new row takes the last row's distance.
+    void distanceIsEntered_data() {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("a whole number") << "2" << true << "2";
+        QTest::newRow("with the decimal comma") << "1,5" << true << "1.5";
+        QTest::newRow("emptied") << "" << true << "";
+        QTest::newRow("no distance") << "0" << false << "3";
+        QTest::newRow("longer than the scale") << "7" << false << "3";
+        QTest::newRow("not a number") << "zwei" << false << "3";
+    }
+    void distanceIsEntered() {
+        QFETCH(QString, entered);
+        QFETCH(bool, taken);
+        QFETCH(QString, plain);
+        Create();
+        Press(QStringLiteral("FP"));
+        const QModelIndex cell = Log().index(0, MeasurementLog::Distance);
+        QVERIFY(Log().flags(cell) & Qt::ItemIsEditable);
+        QVERIFY(!(Log().flags(Log().index(0, MeasurementLog::RiseTime)) & Qt::ItemIsEditable));
+        QVERIFY(Log().setData(cell, QStringLiteral("3")));
+        QCOMPARE(Log().setData(cell, entered), taken);
+        QCOMPARE(Log().Plain(0, MeasurementLog::Distance), plain);
+        Press(QStringLiteral("RFP"));
+        QCOMPARE(Log().Plain(1, MeasurementLog::Distance), plain);
+    }
+
     // A deleted row takes its number with it; clearing asks first, and
     // after it the numbers start again from 1.
     void deleteAndClear() {
