@@ -135,6 +135,8 @@ void LogWindow::Place(double zoom, const QRect& screen, const std::vector<QRect>
     QFont f = QApplication::font(this);
     f.setPointSizeF(f.pointSizeF() * std::max(1.0, zoom));
     setFont(f);
+    // The header has a font of its own on some desktops.
+    table_->horizontalHeader()->setFont(f);
     table_->resizeColumnsToContents();
     // Every column whole, and room for about eight rows, as far as the
     // screen allows.
@@ -150,7 +152,8 @@ void LogWindow::Place(double zoom, const QRect& screen, const std::vector<QRect>
                  table_->frameWidth() * 2;
     const QMargins decoration = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     width = std::min(width, screen.width() - decoration.left() - decoration.right());
-    height = std::min(height, screen.height() / 2);
+    // At most a third of the screen: the experiment stays in view beside it.
+    height = std::min(height, screen.height() / 3);
     resize(width, height);
     // The place that covers least of what must stay in view: the four
     // corners of the screen's free area, and the middle of each edge.

@@ -43,10 +43,10 @@ LogWindow& MainWindow::LogWindowOf() {
 
 void MainWindow::OpenLog() {
     // What a student watches while measuring: the lens first, then the
-    // stopwatch and the voltage.
+    // stopwatch, the voltage, and the spray.
     std::vector<QRect> keepVisible;
-    const QWidget* watched[] = {lensSurface_, stopwatchPanel_, voltageSliderPanel_,
-                                voltageReadout_};
+    const QWidget* watched[] = {lensSurface_,    stopwatchPanel_, voltageSliderPanel_,
+                                voltageReadout_, sprayPanel_,     fallModePanel_};
     for (const QWidget* w : watched)
         keepVisible.push_back(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
     LogWindow& logWindow = LogWindowOf();
