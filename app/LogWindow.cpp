@@ -150,7 +150,12 @@ void LogWindow::Place(double zoom, const QRect& screen, const std::vector<QRect>
     int height = sizeHint().height() - table_->sizeHint().height() +
                  table_->horizontalHeader()->sizeHint().height() + VisibleRows * rowHeight +
                  table_->frameWidth() * 2;
-    const QMargins decoration = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    // Before it is first shown, the window manager's frame is not known yet:
+    // the main window's is the nearest guess.
+    const QWindow* framed = windowHandle() && isVisible() ? windowHandle()
+                            : parentWidget()              ? parentWidget()->windowHandle()
+                                                          : nullptr;
+    const QMargins decoration = framed ? framed->frameMargins() : QMargins();
     width = std::min(width, screen.width() - decoration.left() - decoration.right());
     // At most a third of the screen: the experiment stays in view beside it.
     height = std::min(height, screen.height() / 3);

@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -281,8 +283,22 @@ private slots:
             QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
         else
             Click(ControlNames::LogButton);
-        QVERIFY(window->LogWindowOf().isVisible());
-        QCOMPARE(window->LogWindowOf().windowTitle(), QStringLiteral("Messwerte"));
+        LogWindow& logWindow = window->LogWindowOf();
+        QVERIFY(logWindow.isVisible());
+        QCOMPARE(logWindow.windowTitle(), QStringLiteral("Messwerte"));
+        // In front of the main window, with the keyboard in the table.
+        QCOMPARE(logWindow.windowType(), Qt::Tool);
+        QCOMPARE(logWindow.parentWidget(), window.get());
+        QTRY_VERIFY(logWindow.Table()->hasFocus());
+        // Every column whole, within the screen.
+        const QRect screen = window->screen()->availableGeometry();
+        QVERIFY2(screen.contains(logWindow.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(logWindow.frameGeometry().x())
+                                .arg(logWindow.frameGeometry().y())
+                                .arg(logWindow.frameGeometry().width())
+                                .arg(logWindow.frameGeometry().height())));
+        QVERIFY(logWindow.Table()->horizontalScrollBar()->maximum() == 0);
         const QRect button = Find(ControlNames::LogButton)->geometry();
         for (QWidget* w : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             const QString name = w->objectName();
