@@ -45,8 +45,9 @@ LogWindow& MainWindow::LogWindowOf() {
     if (!logWindow_)
         logWindow_ = new LogWindow(
             log_,
-            [this](QWidget* parent, const QString& question, const QString& yes) {
-                return confirm_(parent, question, yes);
+            [this](QWidget* parent, const QString& question, const QString& yes,
+                   std::function<void(bool)> answered) {
+                confirm_(parent, question, yes, std::move(answered));
             },
             this);
     return *logWindow_;
@@ -61,14 +62,26 @@ void MainWindow::SetConfirm(Confirm confirm) {
 }
 
 bool MainWindow::MayEnd() {
-    return !log_.HasUnsavedRows() ||
-           confirm_(this,
-                    //: Asked when the program is ended while the measurement log holds rows
-                    //: that were neither copied nor saved.
-                    tr("Die Messwerte wurden weder kopiert noch gespeichert. Beim Beenden gehen "
-                       "sie verloren."),
-                    //: The button that ends the program all the same.
-                    tr("Trotzdem beenden"));
+    if (!log_.HasUnsavedRows() || endConfirmed_)
+        return true;
+    if (askingToEnd_)
+        return false;
+    askingToEnd_ = true;
+    confirm_(this,
+             //: Asked when the program is ended while the measurement log holds rows
+             //: that were neither copied nor saved.
+             tr("Die Messwerte wurden weder kopiert noch gespeichert. Beim Beenden gehen "
+                "sie verloren."),
+             //: The button that ends the program all the same.
+             tr("Trotzdem beenden"), [this](bool yes) {
+                 askingToEnd_ = false;
+                 endConfirmed_ = yes;
+                 // Once the answer's handler has returned: it may have come
+                 // at once, inside the close that asked.
+                 if (yes)
+                     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+             });
+    return false;
 }
 
 void MainWindow::NotePhaseVoltage() {

@@ -71,7 +71,7 @@ class TestLog : public QObject, WindowFixture {
             }
             window->ClearDroplets();
         });
-        Click(ControlNames::SprayButton);
+        SprayAndWatch();
         window.reset();
         return droplets;
     }
@@ -154,10 +154,11 @@ private slots:
         Create();
         int asked = 0;
         bool answer = false;
-        window->SetConfirm([&](QWidget*, const QString&, const QString&) {
-            ++asked;
-            return answer;
-        });
+        window->SetConfirm(
+            [&](QWidget*, const QString&, const QString&, std::function<void(bool)> answered) {
+                ++asked;
+                answered(answer);
+            });
         Press(QStringLiteral("PRPRP"));
         LogWindow& logWindow = window->LogWindowOf();
         logWindow.Open();
@@ -328,17 +329,18 @@ private slots:
         QFETCH(bool, answer);
         Create();
         int asked = 0;
-        window->SetConfirm([&](QWidget*, const QString&, const QString&) {
-            ++asked;
-            return answer;
-        });
+        window->SetConfirm(
+            [&](QWidget*, const QString&, const QString&, std::function<void(bool)> answered) {
+                ++asked;
+                answered(answer);
+            });
         Press(keys);
         if (exported)
             window->LogWindowOf().CopyRows();
         Click(ControlNames::EndButton);
         QTEST(asked, "asked");
-        QTEST(!window->isVisible(), "ends");
-        QCOMPARE(window->State.StopRequested, !window->isVisible());
+        QFETCH(bool, ends);
+        QTRY_COMPARE(!window->isVisible(), ends);
     }
 
     // --seed gives the same droplets on every start; another seed others.

@@ -35,7 +35,7 @@ class TestMark : public QObject, WindowFixture {
             check();
             window->ClearDroplets();
         });
-        Click(ControlNames::SprayButton);
+        SprayAndWatch();
     }
 
 private slots:
