@@ -172,6 +172,8 @@ void Monkey::Answer(QMessageBox* question) {
             b->click();
     Expect(!Question(), QStringLiteral("the question stays open after its answer"));
     Expect(form_.isVisible(), QStringLiteral("\"Abbrechen\" closed the window"));
+    // The window is active again, so that the zoom and full-screen keys reach it.
+    form_.activateWindow();
 }
 
 void Monkey::Log(const QString& what) {
