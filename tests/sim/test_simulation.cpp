@@ -352,8 +352,8 @@ TEST_F(Clear, WhileNothingMovesEmptiesTheListAndLeavesFallenEnabled) {
 }
 
 // Between two calls, as a student's clicks come: "Löschen" alone ends the
-// motion at once; "Löschen" and "Sprühen" together leave five new droplets
-// moving (where the clear once ended a loop and the spray nested another).
+// motion at once; "Löschen" and "Sprühen" in the same dispatch leave five new
+// droplets moving.
 struct ClearCase {
     const char* name;
     bool sprayAfter;
