@@ -30,9 +30,10 @@ bool LoopPacer::ReadClock() {
     const std::int64_t now = host_.NowNs();
     if (paced_) {
         Schedule();
-        if (scheduledNs_ - now >= frameNs_) {
-            // A frame ahead of the pace: the next call when the simulated
-            // time is due.
+        if (scheduledNs_ - callStartNs_ >= frameNs_ && scheduledNs_ > now) {
+            // The simulated time is due a frame after this call began: the
+            // next call when it is. So the calls follow each other a frame
+            // apart, however long each takes.
             nextCallNs_ = static_cast<std::int64_t>(scheduledNs_);
             return true;
         }

@@ -15,8 +15,8 @@ constexpr long double PaceSimulatedSecondsPerSecond = 0.05L;
 //
 // The loop runs in calls from the toolkit's event loop; between two calls the
 // toolkit handles every event. At the steady pace a call runs passes until the
-// simulated time is a frame of the screen ahead of the wall clock
-// (LoopHost::FrameIntervalNs); the next call is due when that time has come.
+// simulated time is due a frame of the screen (LoopHost::FrameIntervalNs)
+// after the call began; the next call is due when that time has come.
 // So the program wakes once per frame, and that wake-up both shows the
 // droplets and moves them on. Behind the pace (a slow machine), or without
 // it, a call hands control back after a millisecond of passes and the next is
