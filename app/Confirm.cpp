@@ -4,14 +4,20 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-bool ConfirmWithMessageBox(QWidget* parent, const QString& question, const QString& yes) {
-    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), question,
-                    QMessageBox::NoButton, parent);
-    QPushButton* doIt = box.addButton(yes, QMessageBox::AcceptRole);
-    QPushButton* cancel =
-        box.addButton(QCoreApplication::translate("Confirm", "Abbrechen"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == doIt;
+void ConfirmWithMessageBox(QWidget* parent, const QString& question, const QString& yes,
+                           std::function<void(bool yes)> answered) {
+    auto* box = new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
+                                question, QMessageBox::NoButton, parent);
+    box->setObjectName(QLatin1String(ConfirmQuestionName));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* doIt = box->addButton(yes, QMessageBox::AcceptRole);
+    QPushButton* cancel = box->addButton(QCoreApplication::translate("Confirm", "Abbrechen"),
+                                         QMessageBox::RejectRole);
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    QObject::connect(box, &QMessageBox::finished, box, [box, doIt, answered = std::move(answered)] {
+        answered(box->clickedButton() == doIt);
+    });
+    // Modal to the window, without an event loop of its own.
+    box->open();
 }

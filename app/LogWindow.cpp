@@ -202,8 +202,10 @@ void LogWindow::ClearAfterQuestion() {
     if (log_.rowCount() == 0)
         return;
     //: Asked before the measurement log is cleared.
-    if (confirm_(this, tr("Alle Messwerte löschen?"), tr("Alle löschen")))
-        log_.Clear();
+    confirm_(this, tr("Alle Messwerte löschen?"), tr("Alle löschen"), [this](bool yes) {
+        if (yes)
+            log_.Clear();
+    });
 }
 
 void LogWindow::CopyRows() {

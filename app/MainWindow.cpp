@@ -96,8 +96,11 @@ MainWindow::MainWindow(QWidget* parent)
     settleTimer_.setSingleShot(true);
     settleTimer_.setInterval(250);
     connect(&settleTimer_, &QTimer::timeout, this, &MainWindow::UpdateZoom);
-    wakeTimer_.setSingleShot(true);
-    wakeTimer_.setTimerType(Qt::CoarseTimer);
+    // Precise: at the steady pace each call is due a frame after the one
+    // before, and a coarse timer may fire up to a twentieth of that early or late.
+    loopTimer_.setSingleShot(true);
+    loopTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&loopTimer_, &QTimer::timeout, this, &MainWindow::CallLoop);
 }
 
 MainWindow::~MainWindow() {
@@ -331,8 +334,8 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::End() {
-    // The loop is asked to stop once the window closes: a student who keeps
-    // the program for the log's sake keeps the droplets moving too.
+    // The droplets stop once the window closes: a student who keeps the
+    // program for the log's sake keeps the droplets moving too.
     close();
 }
 
@@ -341,9 +344,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    // A running loop finishes its current pass and returns; the application
-    // ends once it has.
-    State.StopRequested = true;
+    // No call of the loop runs while a handler does: the motion ends here,
+    // and the application once the last window has closed.
+    loop_.Stop();
     if (logWindow_)
         logWindow_->close();
     event->accept();
@@ -402,13 +405,43 @@ void MainWindow::CheckRestoredFrame() {
 // ---- Droplets ---------------------------------------------------------------
 
 void MainWindow::Spray() {
-    // The loop runs inside the spray; its waits for the pace need fine timers.
-    const FineTimerScope fineTimers;
-    SprayCommand(State, *this, random_);
+    SprayCommand(State, *this, loop_, random_);
 }
 
 void MainWindow::ClearDroplets() {
-    ClearCommand(State, *this);
+    ClearCommand(State, *this, loop_);
+}
+
+void MainWindow::LoopEntered() {
+    // The timer's waits for the pace need fine system timers.
+    fineTimers_.emplace();
+    ScheduleLoopCall(loop_.NextCallNs());
+}
+
+void MainWindow::LoopLeft() {
+    loopTimer_.stop();
+    fineTimers_.reset();
+}
+
+void MainWindow::CallLoop() {
+    loop_.Run();
+    if (loop_.Running())
+        ScheduleLoopCall(loop_.NextCallNs());
+}
+
+void MainWindow::ScheduleLoopCall(std::int64_t dueNs) {
+    const std::int64_t waitNs = dueNs - NowNs();
+    if (waitNs <= 0) {
+        // Behind the pace, or without it: once the toolkit has handled what
+        // is pending. The lens surface's own timer shows the frames.
+        loopTimer_.start(0);
+        return;
+    }
+    // Ahead of the pace: the lens shows the positions the loop holds until
+    // its next call. So the program wakes once per frame, and that wake-up
+    // both shows the droplets and moves them on.
+    lensSurface_->FrameBeforeWait();
+    loopTimer_.start(static_cast<int>((waitNs + 999'999) / 1'000'000));
 }
 
 void MainWindow::HideScaleLines() {
@@ -683,20 +716,4 @@ std::int64_t MainWindow::NowNs() {
 
 std::int64_t MainWindow::FrameIntervalNs() const {
     return lensSurface_->FrameIntervalNs();
-}
-
-void MainWindow::DispatchEvents() {
-    QCoreApplication::processEvents();
-}
-
-void MainWindow::WaitForEvents(std::int64_t untilNs) {
-    const std::int64_t remaining = untilNs - NowNs();
-    if (remaining <= 0)
-        return;
-    // The lens shows the positions the loop holds while it sleeps.
-    lensSurface_->FrameBeforeWait();
-    // The wake-up timer ends the wait when nothing else arrives first.
-    wakeTimer_.start(static_cast<int>((remaining + 999'999) / 1'000'000));
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    wakeTimer_.stop();
 }

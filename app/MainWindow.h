@@ -13,6 +13,7 @@
 #include "MagnifierView.h"
 #include "MeasurementLog.h"
 #include "MeasurementRecorder.h"
+#include "Platform.h"
 #include "SharedState.h"
 #include "Simulation.h"
 #include "Spray.h"
@@ -38,9 +39,9 @@ class UpDown;
 // (given where the controls are created), so tests and accessibility tools
 // find it.
 //
-// The window also hosts the simulation loop, which runs inside the "Sprühen"
-// handler and lets the window dispatch its events once per pass (at most about
-// once a millisecond), so every other handler runs between two passes.
+// The window also hosts the simulation loop: while droplets move, one timer
+// calls the loop from the toolkit's event loop, at the steady pace once per
+// frame of the lens, so every handler runs between two calls.
 class MainWindow : public QWidget, public LoopHost {
     Q_OBJECT
 public:
@@ -112,8 +113,8 @@ public:
     // Lifts the steady pace so the loop runs as fast as the machine allows
     // (tests and benchmarks; not a setting for students).
     void SetSteadyPace(bool on) { steadyPace_ = on; }
-    // Simulation loops currently running (nested ones included).
-    int RunningLoops() const { return runningLoops_; }
+    // Whether the droplets move (the loop's timer runs).
+    bool DropletsMove() const { return loop_.Running(); }
     // The locale's decimal separator as last read.
     QString DecimalSeparator() const { return decimalSeparator_; }
 
@@ -129,14 +130,16 @@ public:
     void EraseDroplet(int cx, int cy, int pixR) override;
     void PresentView() override;
     std::int64_t NowNs() override;
-    void DispatchEvents() override;
-    void WaitForEvents(std::int64_t untilNs) override;
     std::int64_t FrameIntervalNs() const override;
     bool SteadyPace() const override { return steadyPace_; }
-    void LoopEntered() override { ++runningLoops_; }
-    void LoopLeft() override { --runningLoops_; }
+    void LoopEntered() override;
+    void LoopLeft() override;
 
 protected:
+    // Sets the loop's timer for its next call, due at dueNs on NowNs()'s
+    // clock; when the call waits, the lens shows its frame first.
+    virtual void ScheduleLoopCall(std::int64_t dueNs);
+
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -157,8 +160,12 @@ private:
     // The "Messwerte" button, over the apparatus picture (MainWindowLog.cpp).
     void CreateLogButton();
     // Whether the program may end now: at once while the log holds nothing
-    // that was not copied or saved; otherwise when the student says so.
+    // that was not copied or saved. Otherwise it asks the student (the
+    // question stays open while the droplets move on) and is false; the
+    // answer "Trotzdem beenden" closes the window again.
     bool MayEnd();
+    // One call of the loop, from its timer.
+    void CallLoop();
     // Moves the ring to the marked droplet, or ends the mark when the droplet
     // has gone.
     void FollowMark();
@@ -240,7 +247,10 @@ private:
     QImage apparatus_;                    // the apparatus picture at the zoom
     std::unique_ptr<MagnifierView> view_; // keeps what it shows, to draw it afresh at a zoom
     RandomSource random_;
-    QTimer wakeTimer_; // ends a wait of the loop when the pace allows the next passes
+    SimulationLoop loop_{State, *this};
+    QTimer loopTimer_; // calls the loop while the droplets move
+    // Fine system timers while the loop's timer runs (Windows).
+    std::optional<FineTimerScope> fineTimers_;
     QString decimalSeparator_;
     bool shownOnce_ = false;
     Zoom zoom_;                          // the zoom the window shows
@@ -259,8 +269,9 @@ private:
     LogWindow* logWindow_ = nullptr;
     std::unique_ptr<LogAutosave> autosave_;
     Confirm confirm_ = ConfirmWithMessageBox;
+    bool askingToEnd_ = false;  // the question before the end is open
+    bool endConfirmed_ = false; // the student chose to end without the log's rows
     // The measurement since the last reset, as its row will show it.
     MeasurementRecorder recorder_;
     int markedNumber_ = 0; // the marked droplet's Number, 0 for none
-    int runningLoops_ = 0;
 };

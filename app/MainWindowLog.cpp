@@ -34,8 +34,9 @@ LogWindow& MainWindow::LogWindowOf() {
     if (!logWindow_)
         logWindow_ = new LogWindow(
             log_,
-            [this](QWidget* parent, const QString& question, const QString& yes) {
-                return confirm_(parent, question, yes);
+            [this](QWidget* parent, const QString& question, const QString& yes,
+                   std::function<void(bool)> answered) {
+                confirm_(parent, question, yes, std::move(answered));
             },
             this);
     return *logWindow_;
@@ -66,19 +67,20 @@ void MainWindow::KeepLogIn(const QString& folder) {
     QTimer::singleShot(0, this, [this, leftovers, rows] {
         //: Asked at start-up when the program ended unexpectedly (a crash, a power cut)
         //: while the measurement log held rows that were neither copied nor saved.
-        const bool restore = confirm_(
-            this,
-            tr("Das Programm wurde zuletzt unerwartet beendet, als Messwerte weder kopiert "
-               "noch gespeichert waren (Zeilen: %1). Sollen sie wiederhergestellt werden?")
-                .arg(rows.size()),
-            //: The button that takes the rows back into the measurement log.
-            tr("Wiederherstellen"));
-        if (restore) {
-            log_.Restore(rows);
-            OpenLog();
-        }
-        for (const LogAutosave::Leftover& l : leftovers)
-            LogAutosave::Discard(l);
+        confirm_(this,
+                 tr("Das Programm wurde zuletzt unerwartet beendet, als Messwerte weder kopiert "
+                    "noch gespeichert waren (Zeilen: %1). Sollen sie wiederhergestellt werden?")
+                     .arg(rows.size()),
+                 //: The button that takes the rows back into the measurement log.
+                 tr("Wiederherstellen"), [this, leftovers, rows](bool restore) {
+                     if (restore) {
+                         log_.Restore(rows);
+                         OpenLog();
+                     }
+                     // Taken back or declined: offered once.
+                     for (const LogAutosave::Leftover& l : leftovers)
+                         LogAutosave::Discard(l);
+                 });
     });
 }
 
@@ -87,14 +89,26 @@ void MainWindow::SetConfirm(Confirm confirm) {
 }
 
 bool MainWindow::MayEnd() {
-    return !log_.HasUnsavedRows() ||
-           confirm_(this,
-                    //: Asked when the program is ended while the measurement log holds rows
-                    //: that were neither copied nor saved.
-                    tr("Die Messwerte wurden weder kopiert noch gespeichert. Beim Beenden gehen "
-                       "sie verloren."),
-                    //: The button that ends the program all the same.
-                    tr("Trotzdem beenden"));
+    if (!log_.HasUnsavedRows() || endConfirmed_)
+        return true;
+    if (askingToEnd_)
+        return false;
+    askingToEnd_ = true;
+    confirm_(this,
+             //: Asked when the program is ended while the measurement log holds rows
+             //: that were neither copied nor saved.
+             tr("Die Messwerte wurden weder kopiert noch gespeichert. Beim Beenden gehen "
+                "sie verloren."),
+             //: The button that ends the program all the same.
+             tr("Trotzdem beenden"), [this](bool yes) {
+                 askingToEnd_ = false;
+                 endConfirmed_ = yes;
+                 // Once the answer's handler has returned: it may have come
+                 // at once, inside the close that asked.
+                 if (yes)
+                     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+             });
+    return false;
 }
 
 void MainWindow::RecordMeasurement() {

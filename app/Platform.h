@@ -6,15 +6,16 @@
 
 // What differs between the desktops the program runs on, kept in one place.
 
-// Raises the resolution of the system's timers while a simulation loop runs.
+// Raises the resolution of the system's timers while the droplets move.
 //
-// The loop keeps its steady pace by waiting, a frame at a time, for the
-// moment the next passes are due (a Qt timer ends each wait). Windows lets
-// timers expire only on its clock tick, 15.6 ms unless a program asks for a
-// finer one; a 25 ms wait would then last 31 ms, and the frames would follow
-// each other unevenly. While at least one scope is open the tick is
-// 1 ms; it returns to the default when the last loop ends, because a fine tick
-// costs the whole machine power. Other systems' timers are fine already.
+// The loop keeps its steady pace with one timer that calls it a frame at a
+// time, when the next passes are due. Windows lets timers expire only on its
+// clock tick, 15.6 ms unless a program asks for a finer one; a 25 ms wait
+// would then last 31 ms, and the frames would follow each other unevenly.
+// While at least one scope is open the tick is 1 ms; it returns to the
+// default when the last one closes (the window holds one while its loop's
+// timer runs), because a fine tick costs the whole machine power. Other
+// systems' timers are fine already.
 class FineTimerScope {
 public:
     FineTimerScope();
@@ -22,8 +23,7 @@ public:
     FineTimerScope(const FineTimerScope&) = delete;
     FineTimerScope& operator=(const FineTimerScope&) = delete;
 
-    // Scopes open now (loops nest: a spray after a clear starts a loop inside
-    // the running one's handler).
+    // Scopes open now.
     static int OpenScopes();
     // Whether this system's timer resolution is raised now.
     static bool Raised();

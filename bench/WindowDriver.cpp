@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
@@ -160,8 +161,8 @@ void WindowDriver::Run(LoopRun& run) {
     run.dt = dt;
     DropletList sprayed;
 
-    // The dispatcher signals "awake" once for every processEvents() call
-    // (after the wait, when it waits): the loop's dispatches.
+    // The dispatcher signals "awake" once for every pass of the event loop
+    // (after the wait, when it waits): the dispatches between the loop's calls.
     const QMetaObject::Connection dispatchCounter = QObject::connect(
         QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] {
             if (phase == Measuring)
@@ -169,9 +170,9 @@ void WindowDriver::Run(LoopRun& run) {
         });
 
     QTimer timer;
-    // In the unpaced loop the timer fires from the dispatch of some pass;
-    // at the steady pace from the loop's sleep. A 0-ms timer would end
-    // every sleep at once, so it looks every run.lookMs.
+    // The timer fires between two calls of the loop. A 0-ms timer would
+    // keep the event loop from ever waiting for the pace, so it looks every
+    // run.lookMs.
     timer.setInterval(run.lookMs);
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -180,7 +181,7 @@ void WindowDriver::Run(LoopRun& run) {
         switch (phase) {
         case Spraying:
             if (s.DropletCount < run.droplets) {
-                form_.Spray(); // a spray into the running loop
+                form_.Spray(); // a spray while the droplets move
                 return;
             }
             sprayed = s;
@@ -235,7 +236,7 @@ void WindowDriver::Run(LoopRun& run) {
                 run.serverCpuSeconds = server0 < 0 ? -1 : XServerCpuSeconds() - server0;
                 run.riseTime = s.RiseTime;
                 phase = Done;
-                clear_->click(); // "Löschen" ends the loop
+                clear_->click(); // "Löschen" stops the droplets
                 return;
             }
             run.rewinds += KeepInside(s, sprayed);
@@ -253,7 +254,9 @@ void WindowDriver::Run(LoopRun& run) {
         }
     });
     timer.start();
-    spray_->click(); // runs the loop; returns when "Löschen" ends it
+    spray_->click(); // the droplets move until "Löschen" stops them
+    while (form_.DropletsMove())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     timer.stop();
     QObject::disconnect(dispatchCounter);
     run.simSeconds = run.passes * dt;

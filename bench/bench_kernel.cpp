@@ -1,6 +1,6 @@
 // The kernel: one droplet step of the equations of motion (StepDroplet), a
 // whole pass of the kernel over 5 and 45 droplets, and a whole pass of the
-// simulation loop (RunSimulation) around the same droplets with a stand-in
+// simulation loop (SimulationLoop) around the same droplets with a stand-in
 // host that does nothing: the loop's own per-pass cost without any toolkit.
 //
 // The droplets are the fixed-seed spray of bench/Droplets.h at the designed
@@ -70,7 +70,7 @@ void BM_KernelPass(benchmark::State& st) {
 }
 BENCHMARK(BM_KernelPass)->Arg(5)->Arg(45)->ArgName("N");
 
-// A host that does nothing but count passes, end the loop after a given
+// A host that does nothing but count passes, end the motion after a given
 // number and put the droplets back now and then; steady pace off.
 class NullHost final : public LoopHost {
 public:
@@ -78,10 +78,11 @@ public:
         CountsPasses = true;
     }
     long long passes = 0, stopAfter = 0;
+    bool stopWanted = false;
 
     void PassBegins() override {
         if (++passes >= stopAfter)
-            s_.StopRequested = true;
+            stopWanted = true;
         if (passes % 4096 == 0)
             Bench::Rewind(s_, start_);
     }
@@ -100,9 +101,7 @@ public:
                    std::chrono::steady_clock::now().time_since_epoch())
             .count();
     }
-    void DispatchEvents() override {}
-    void WaitForEvents(std::int64_t) override {}
-    std::int64_t FrameIntervalNs() const override { return 0; } // unpaced: never sleeps
+    std::int64_t FrameIntervalNs() const override { return 0; } // unpaced
     bool SteadyPace() const override { return false; }
 
 private:
@@ -110,7 +109,7 @@ private:
     const DropletList& start_;
 };
 
-// One pass of RunSimulation (voltage read, dispatch check, time step, steps,
+// One pass of the simulation loop (voltage read, dispatch check, time step, steps,
 // redraw checks, dial checks, removal check, stopwatch sums) around the same
 // droplets; range(1) = 1 runs the rise stopwatch, whose dial is checked after
 // every droplet.
@@ -119,7 +118,9 @@ void BM_LoopPass(benchmark::State& st) {
     auto s = Sprayed(n);
     const DropletList start = *s;
     NullHost host(*s, start);
+    SimulationLoop loop(*s, host);
     constexpr long long Batch = 10000;
+    long long total = 0; // a call ends the batch at its next look at the clock
     for (auto _ : st) {
         st.PauseTiming();
         static_cast<DropletList&>(*s) = start;
@@ -127,13 +128,18 @@ void BM_LoopPass(benchmark::State& st) {
         s->RiseTime = 0;
         host.passes = 0;
         host.stopAfter = Batch;
+        host.stopWanted = false;
         st.ResumeTiming();
-        RunSimulation(*s, host);
+        // Calls as the window's timer makes them, until the batch is done.
+        loop.Start();
+        while (!host.stopWanted)
+            loop.Run();
+        loop.Stop();
+        total += host.passes;
     }
-    st.SetItemsProcessed(st.iterations() * Batch * n);
-    st.counters["ns_per_pass"] =
-        benchmark::Counter(static_cast<double>(st.iterations() * Batch),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    st.SetItemsProcessed(total * n);
+    st.counters["ns_per_pass"] = benchmark::Counter(
+        static_cast<double>(total), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LoopPass)
     ->ArgsProduct({{5, 45}, {0, 1}})

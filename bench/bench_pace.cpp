@@ -60,8 +60,8 @@ int main(int argc, char* argv[]) {
     long double simulated = 0;
     double wall = 0;
     int moving = 0;
-    // The first spray starts the loop, which runs inside it; the timers below
-    // fire from the loop's dispatches and waits.
+    // The first spray sets the droplets moving; the timers below fire between
+    // the loop's calls.
     QTimer::singleShot(0, spray, &QAbstractButton::click);
     for (int n = 5; n < droplets; n += 5)
         QTimer::singleShot(100 + n, spray, &QAbstractButton::click);
@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
         simulated = window.State.FallTime;
         moving = window.State.DropletCount;
         wall = std::chrono::duration<double>(Clock::now() - start).count();
-        clear->click(); // ends the loop: the first spray returns
+        clear->click(); // stops the droplets
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     });
     app.exec();

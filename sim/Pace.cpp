@@ -1,16 +1,23 @@
 #include "Pace.h"
 
-#include "SharedState.h"
 #include "Simulation.h"
 
-LoopPacer::LoopPacer(LoopHost& host, const SharedState& state)
-    : host_(host), state_(state), paced_(host.SteadyPace()), frameNs_(host.FrameIntervalNs()) {
+void LoopPacer::Begin() {
+    paced_ = host_.SteadyPace();
+    frameNs_ = host_.FrameIntervalNs();
     const std::int64_t now = host_.NowNs();
     scheduledNs_ = static_cast<long double>(now);
-    // The first pass dispatches at once: the spray that started the loop may
-    // have left events pending.
-    lastDispatchNs_ = now - DispatchIntervalNs;
-    work_ = WorkPerClockRead;
+    passes_ = 0;
+    passNs_ = 0;
+    // The first call comes as soon as the toolkit has handled what the spray
+    // that started the loop left pending.
+    nextCallNs_ = now;
+    work_ = 0;
+}
+
+void LoopPacer::CallBegins() {
+    callStartNs_ = host_.NowNs();
+    work_ = 0;
 }
 
 void LoopPacer::Schedule() {
@@ -18,33 +25,31 @@ void LoopPacer::Schedule() {
     passes_ = 0;
 }
 
-void LoopPacer::ReadClock() {
+bool LoopPacer::ReadClock() {
     work_ = 0;
-    std::int64_t now = host_.NowNs();
+    const std::int64_t now = host_.NowNs();
     if (paced_) {
         Schedule();
-        if (scheduledNs_ - now >= frameNs_) {
-            // Ahead of the pace: wait for events until the simulated time is due.
-            // Handlers run during the wait; a stop ends it early.
-            while (!state_.StopRequested && scheduledNs_ - now > frameNs_ / WakeSlackPerFrame) {
-                host_.WaitForEvents(static_cast<std::int64_t>(scheduledNs_));
-                now = host_.NowNs();
-            }
-            lastDispatchNs_ = now;
-            return;
+        if (scheduledNs_ - callStartNs_ >= frameNs_ && scheduledNs_ > now) {
+            // The simulated time is due a frame after this call began: the
+            // next call when it is. So the calls follow each other a frame
+            // apart, however long each takes.
+            nextCallNs_ = static_cast<std::int64_t>(scheduledNs_);
+            return true;
         }
         if (now - scheduledNs_ > MaxDebtNs)
             scheduledNs_ = static_cast<long double>(now - MaxDebtNs);
-        // Ahead of the pace the loop goes to sleep within a frame, and the
-        // wait dispatches what has arrived: a dispatch before that would
-        // cost a pass through the toolkit for nothing a user could notice.
-        if (scheduledNs_ > now && now - lastDispatchNs_ < frameNs_)
-            return;
+        // Ahead of the pace the call ends within a frame at the latest, and
+        // the toolkit then handles what has arrived: handing control back
+        // before that would cost a pass through the toolkit for nothing a
+        // user could notice.
+        if (scheduledNs_ > now && now - callStartNs_ < frameNs_)
+            return false;
     }
-    if (now - lastDispatchNs_ >= DispatchIntervalNs) {
-        host_.DispatchEvents();
-        lastDispatchNs_ = host_.NowNs();
-    }
+    if (now - callStartNs_ < CallBudgetNs)
+        return false;
+    nextCallNs_ = now;
+    return true;
 }
 
 void LoopPacer::SetTimeStep(long double dt, long double speedFactor) {

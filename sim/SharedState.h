@@ -13,9 +13,6 @@
 // The stopwatch's rules (Stopwatch.h) change its part and say through it what
 // the window shows: which buttons, enabled or not, and the plates' colours.
 struct SharedState : DropletList {
-    bool StopRequested = false; // the running loop ends after its current pass
-    bool Cleared = false;       // droplets were cleared: the next spray starts a new loop
-
     // The controls.
     int SliderPosition = VoltageSetting::StartPosition;              // the voltage slider, 0..500
     long double Voltage = VoltageSetting::VoltageAt(SliderPosition); // applied by the loop

@@ -2,15 +2,16 @@
 
 #include <cstdint>
 
+#include "Pace.h"
 #include "SharedState.h"
 
 class UniformSource;
 
 // What the simulation loop needs of the window around it: drawing, the
-// clock, the dispatch of events, and showing what the loop changed. The loop
+// clock, the frame interval, and showing what the loop changed. The loop
 // reads the controls from the shared state and never touches a widget; the
-// main window implements this interface, and tests drive the loop pass by
-// pass with a fake.
+// main window implements this interface, and tests drive the loop call by
+// call with a fake.
 class LoopHost {
 public:
     virtual ~LoopHost() = default;
@@ -44,60 +45,83 @@ public:
 
     // A monotonic wall clock in nanoseconds.
     virtual std::int64_t NowNs() = 0;
-    // Lets the toolkit dispatch all pending events; any handler may run here.
-    virtual void DispatchEvents() = 0;
-    // Sleeps until an event arrives or the clock reaches untilNs, dispatching
-    // what arrives. May return early.
-    virtual void WaitForEvents(std::int64_t untilNs) = 0;
-    // The time between two frames the screen shows of the lens (ns). A loop
-    // at the steady pace runs ahead by this much, then waits: it wakes once
-    // per frame, and the host paints a frame as the wait begins.
+    // The time between two frames the screen shows of the lens (ns). At the
+    // steady pace a call of the loop runs this far ahead of the wall clock.
     virtual std::int64_t FrameIntervalNs() const = 0;
     // Whether the loop keeps the steady pace (tests and benchmarks lift it).
     virtual bool SteadyPace() const = 0;
 
-    // A simulation loop starts / ends (loops nest when a spray follows a clear
-    // in one dispatch).
+    // The droplets start moving / stop.
     virtual void LoopEntered() {}
     virtual void LoopLeft() {}
 };
 
-// The simulation loop. Each pass, in the steps the code names:
+// The motion of the droplets, a pass at a time. Each pass, in the steps the
+// code names:
 //   a-c  the voltage of this pass, from the slider position and the fall mode;
-//   d    the window dispatches its events (any handler may run here);
+//   d    the dispatch point: the toolkit handles its events (any handler may
+//        run here);
 //   e    the time step, SpeedFactor * 1e-8 s per droplet;
 //   f    every droplet advances by it, and those whose pixel changed are
 //        redrawn; the stopwatch dials are fed;
 //   g    at most one droplet that has left the lens is removed;
 //   h    the running stopwatch adds the time step.
-// Returns when a stop is requested or the last droplet has left; then
-// "Fallen" is disabled.
 //
-// Handlers inside the loop. The loop runs inside the "Sprühen" handler; every
-// other handler of the window runs inside step d of some pass (or while the
-// pacer waits there for the pace), nested in that handler. So:
-//  - A handler may change anything in the shared state. The slider position,
-//    the fall mode and the scale lines take effect from the next pass (a-c
-//    is done); the voltage a slider handler writes holds for the rest of this
-//    pass; the speed factor and the droplet list count from step e of this
-//    pass; a stopwatch started here gets this pass's time step in step h.
-//  - "Löschen" empties the list and sets StopRequested: the pass advances
-//    nothing and the loop returns after it. A spray in the same dispatch,
-//    before the loop has seen the stop, finds Cleared and starts a second
-//    loop nested in the first; when that one returns, the outer pass goes on
-//    with whatever list there is, and the outer loop ends too.
-//  - No handler may destroy the window or what the host draws into while a
-//    loop runs: ending the program sets StopRequested, and the application
-//    quits once the outermost loop has returned.
-void RunSimulation(SharedState& state, LoopHost& host);
+// The window calls Run() from the toolkit's event loop. A call runs the e-h
+// of the pending pass, then whole passes, and ends at the dispatch point of a
+// pass once the pace says so (LoopPacer): so between two calls the toolkit
+// runs every handler exactly where step d stands. A handler may change
+// anything in the shared state. The slider position, the fall mode and the
+// scale lines count from the next pass (a-c of this one is done); the voltage
+// a slider handler writes holds for the rest of this pass; the speed factor
+// and the droplet list count from step e of this pass; a stopwatch started
+// there gets this pass's time step in step h.
+//
+// The motion ends when the last droplet has left, or when Stop() is called
+// ("Löschen", the end of the program); then "Fallen" is disabled.
+class SimulationLoop {
+public:
+    SimulationLoop(SharedState& state, LoopHost& host);
+
+    // Whether the droplets move: a pass waits at its dispatch point.
+    bool Running() const { return running_; }
+    // Starts the motion: runs a-c of the first pass, which then waits at its
+    // dispatch point for the first call.
+    void Start();
+    // Ends the motion at once, between two calls: the view is presented and
+    // "Fallen" disabled. Nothing happens when nothing moves.
+    void Stop();
+    // One call: the rest of the pending pass, then whole passes until the
+    // pace ends the call at a dispatch point, or until the last droplet has
+    // left (which ends the motion).
+    void Run();
+    // When the next call is due, on the host's clock (ns); in the past or now
+    // when it is due at once. Meaningful while Running().
+    std::int64_t NextCallNs() const { return pacer_.NextCallNs(); }
+
+private:
+    void BeginPass(); // a-c
+    void EndPass();   // e-h
+
+    SharedState& s_;
+    LoopHost& host_;
+    LoopPacer pacer_;
+    bool running_ = false;
+    // The time step follows from the speed factor and the droplet count; it
+    // is computed anew only when one of them has changed (-1: not yet).
+    int stepCount_ = -1;
+    long double stepSpeed_ = 0;
+    long double dt_ = 0;
+};
 
 // "Sprühen": resets the stopwatch (which enables "Fallen"), adds five droplets
-// unless more than SprayLimit are there, and starts a loop when none runs (the list was empty
-// or cleared). Otherwise the handler runs inside a running loop's dispatch, and
-// the rest of that pass already advances the new droplets.
-void SprayCommand(SharedState& state, LoopHost& host, UniformSource& random);
+// unless more than SprayLimit are there, and starts the motion when the
+// droplets do not move. Sprayed while they move, the new droplets join the
+// pending pass, whose time step follows from the new count.
+void SprayCommand(SharedState& state, LoopHost& host, SimulationLoop& loop, UniformSource& random);
 
 // "Löschen": shows the bare lens (with the scale lines when they are on),
-// removes every droplet (the next one added is numbered 1 again), ends a
-// running loop and resets the stopwatch.
-void ClearCommand(SharedState& state, LoopHost& host);
+// removes every droplet (the next one added is numbered 1 again), resets the
+// stopwatch and ends the motion, which disables "Fallen" again. The next spray
+// starts the motion with five new droplets.
+void ClearCommand(SharedState& state, LoopHost& host, SimulationLoop& loop);

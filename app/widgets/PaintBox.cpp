@@ -85,7 +85,7 @@ std::int64_t PaintBox::FrameIntervalNs() const {
 void PaintBox::ScheduleFrame() {
     if (frameTimer_.isActive())
         return;
-    // Half an interval late: a sleeping loop paints the frame first.
+    // Half an interval late: a loop waiting for its next call paints the frame first.
     const std::int64_t dueNs = FrameIntervalNs() * 3 / 2 - sinceFrame_.nsecsElapsed();
     frameTimer_.start(static_cast<int>(std::max<std::int64_t>(0, dueNs + 999'999) / 1'000'000));
 }

@@ -18,13 +18,13 @@
 // lower: a repaint on X costs a few hundred microseconds, more than a thousand
 // droplet steps, so the loop never waits for one.
 //
-// A frame is painted when the simulation loop goes to sleep (FrameBeforeWait),
-// which at the steady pace it does once per frame interval: the frame then
-// shares the loop's wake-up and shows the positions the loop holds while it
-// sleeps. A timer shows what is pending half an interval later than that
-// when no loop sleeps (no loop runs, or the machine cannot keep up). The
-// latest presented picture always reaches the screen, and a repaint the
-// window system asks for shows it too.
+// A frame is painted when the simulation loop hands control back until its
+// next call (FrameBeforeWait), which at the steady pace happens once per frame
+// interval: the frame then shares the loop's wake-up and shows the positions
+// the loop holds until that call. A timer shows what is pending half an
+// interval later than that when the loop waits for no call (nothing moves, or
+// the machine cannot keep up). The latest presented picture always reaches
+// the screen, and a repaint the window system asks for shows it too.
 class PaintBox : public QWidget {
     Q_OBJECT
 public:
@@ -46,8 +46,8 @@ public:
 
     // The time between two frames: the display's, at MaxFramesPerSecond at most.
     std::int64_t FrameIntervalNs() const;
-    // The loop is about to sleep: paints what is pending now, unless a frame
-    // was painted less than half an interval ago.
+    // The loop waits for its next call: paints what is pending now, unless a
+    // frame was painted less than half an interval ago.
     void FrameBeforeWait();
 
     // The picture the screen shows (or will show with the next frame).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QRadioButton>
 #include <array>
 #include <cstdint>
@@ -16,97 +17,83 @@
 // radio button shows, is enabled and not covered, slider drags, clicks, wheel
 // turns and keys (the zoom and full-screen keys among them), the spin arrows,
 // the speed slider, the information overlay and its pages, resizes of the
-// window, sprays up to and beyond 45 droplets, clears during a running loop
-// with a spray in the same dispatch (the nested loop) - each run from inside
-// the event dispatch of whatever runs, as a student's click is, into loops
-// that run flat out or at the steady pace. After every action the monkey
-// checks what a student could see and what the state must keep, the layout's
-// zoom and place among it; on every pass it checks the droplet list and the
-// stopwatches.
+// window, sprays up to and beyond 45 droplets, a clear and a spray within one
+// dispatch while droplets move, "Ende" while the log holds rows never saved
+// (the question opens, droplets move behind it, and the student cancels) -
+// each run from the event dispatch between two calls of the simulation loop,
+// as a student's click is, with the droplets moving flat out or at the steady
+// pace. After every action the monkey checks what a student could see and
+// what the state must keep, the layout's zoom and place among it; on every
+// pass it checks the droplet list and the stopwatches.
 //
 // QUINDEL_MONKEY_SEEDS (comma-separated) and QUINDEL_MONKEY_ACTIONS choose the
 // seeds and the number of actions per seed. The window's clock is scripted, so
-// a seed and an action count replay a run exactly: a failure prints both and
-// the last actions before it.
+// that the passes of a call follow from the seed alone: a failure prints the
+// seed, the action count and the last actions before it.
 
 constexpr int VoltageSliderMax = 500;
 constexpr int MostDroplets = 45;
 constexpr QSize Layout(1014, 657); // the controls with their margin
 constexpr QRgb WindowColour = qRgb(60, 60, 60);
-// A student may click "Löschen" and "Sprühen" within one dispatch a few times
-// in a row, each pair starting a loop inside the running one, but not
-// thousands of times: the monkey nests loops this deep at most.
-constexpr int DeepestNesting = 4;
 inline const QString Blanks11(11, QLatin1Char(' '));
 
-// The window as the monkey drives it, on a scripted clock, so that the number
-// of passes between two dispatches - and with it the whole run - follows from
-// the seed alone. A reading advances the clock by 6.4 us; the loop reads it
-// once per 64 droplet steps, so an unpaced loop dispatches every 10,000
-// droplet steps or so, about what a millisecond holds. A loop at the steady
-// pace that is ahead waits for events in the window's own WaitForEvents; there
-// each reading advances the clock by a millisecond, so that every dispatch of
-// the wait stands for a millisecond, as in the program. The window also counts
-// the loop's passes and its loops.
+// The window as the monkey drives it, on a scripted clock. A reading advances
+// the clock by 6.4 us; the loop reads it once per 256 droplet steps, so a call
+// without the pace ends after some 40,000 droplet steps, about what a
+// millisecond holds. A call at the steady pace that ends a frame ahead is due
+// when the clock has caught up: the clock jumps there, and the call comes as
+// soon as the toolkit has handled what is pending. The window also counts the
+// loop's passes and its starts and ends.
 class MonkeyWindow : public MainWindow {
 public:
     static constexpr std::int64_t ClockStepNs = 6'400;
-    static constexpr std::int64_t WaitStepNs = 1'000'000;
 
     MonkeyWindow() { CountsPasses = true; }
 
     std::function<void()> OnPass;
+    // The monkey is acting: the motion ends by its hand, not by itself.
+    bool Acting = false;
     long long Passes() const { return passes_; }
     long long LoopsStarted() const { return loopsStarted_; }
-    long long NestedLoopsStarted() const { return nestedLoopsStarted_; }
     long long LoopsEndedByThemselves() const { return loopsEndedByThemselves_; }
-    int DeepestLoop() const { return deepest_; }
-
     long long PacedLoopsStarted() const { return pacedLoopsStarted_; }
     long long Waits() const { return waits_; }
 
-    std::int64_t NowNs() override {
-        return clockNs_ += waitingAt_ == RunningLoops() ? WaitStepNs : ClockStepNs;
-    }
-    void WaitForEvents(std::int64_t untilNs) override {
-        // A loop started by a handler during the wait runs on the fine clock.
-        const int outer = waitingAt_;
-        waitingAt_ = RunningLoops();
-        ++waits_;
-        MainWindow::WaitForEvents(untilNs);
-        waitingAt_ = outer;
-    }
+    std::int64_t NowNs() override { return clockNs_ += ClockStepNs; }
     void PassBegins() override {
         ++passes_;
         if (OnPass)
             OnPass();
     }
     void LoopEntered() override {
-        MainWindow::LoopEntered();
         ++loopsStarted_;
         if (SteadyPace())
             ++pacedLoopsStarted_;
-        if (RunningLoops() > 1)
-            ++nestedLoopsStarted_;
-        deepest_ = std::max(deepest_, RunningLoops());
+        MainWindow::LoopEntered();
     }
     void LoopLeft() override {
         // The last droplet left the lens: neither a clear nor the end stopped it.
-        if (State.DropletCount == 0 && !State.StopRequested)
+        if (!Acting)
             ++loopsEndedByThemselves_;
         MainWindow::LoopLeft();
     }
 
+protected:
+    void ScheduleLoopCall(std::int64_t dueNs) override {
+        if (dueNs > clockNs_) {
+            clockNs_ = dueNs;
+            ++waits_;
+        }
+        MainWindow::ScheduleLoopCall(dueNs);
+    }
+
 private:
     std::int64_t clockNs_ = 0;
-    int waitingAt_ = -1; // the depth of the loop waiting for events, if any
     long long waits_ = 0;
     long long pacedLoopsStarted_ = 0;
     long long passes_ = 0;
     long long loopsStarted_ = 0;
-    long long nestedLoopsStarted_ = 0;
     long long loopsEndedByThemselves_ = 0;
-    int deepest_ = 0;
 };
 
 // The colours the view may hold: those of the bare view (lens, rim, chamber,
@@ -131,8 +118,9 @@ private:
 
 struct Figures {
     long long actions = 0, dispatches = 0, passes = 0, invariants = 0;
-    long long loops = 0, nestedLoops = 0, pacedLoops = 0, loopsEndedByThemselves = 0, deepest = 0;
+    long long loops = 0, restarts = 0, pacedLoops = 0, loopsEndedByThemselves = 0;
     long long waits = 0;
+    long long questions = 0, passesBehindQuestions = 0;
     long long spraysRefused = 0, actionsUnderOverlay = 0;
     long long zoomChanges = 0, fullScreens = 0, resizes = 0, layoutChecks = 0;
     long long marks = 0, unmarks = 0;
@@ -166,7 +154,7 @@ private:
     int Below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
     bool Chance(int percent) { return Below(100) < percent; }
     void Log(const QString& what);
-    void Done(long long line, long long action);
+    void Done(long long line);
     bool Reachable(QWidget* w, QPoint at) const;
     bool Reachable(QWidget* w) const { return Reachable(w, w->rect().center()); }
     QPoint Somewhere(QWidget* w);
@@ -180,6 +168,10 @@ private:
     void Resize();
     void Act();
     void ClickSomewhere(QWidget* w);
+    // The question before the end while it is open, or none.
+    QMessageBox* Question() const;
+    void AskToEnd();
+    void Answer(QMessageBox* question);
 
     // ---- Invariants (MonkeyChecks.cpp) ----------------------------------------
 
@@ -198,10 +190,10 @@ private:
     std::mt19937_64 random_;
     QTimer timer_;
     bool finished_ = false;
-    int watching_ = 0;     // dispatches still to watch
-    int watchedLoops_ = 0; // loops running when the watch began
-    int sprayBurst_ = 0;   // sprays still to come in a row
-    bool paced_ = false;   // loops started now keep the steady pace
+    int watching_ = 0;                // dispatches still to watch
+    int sprayBurst_ = 0;              // sprays still to come in a row
+    long long passesAtQuestion_ = -1; // when the open question was first seen
+    bool paced_ = false;              // loops started now keep the steady pace
     QString failure_;
     std::deque<QString> history_;
     long long logged_ = 0; // lines logged so far

@@ -1,9 +1,10 @@
 // The monkey's actions: what a student does, chosen at random, each from
-// inside the event dispatch of whatever runs.
+// the event dispatch between two calls of the simulation loop.
 #include "Monkey.h"
 
 #include <QScreen>
 #include <QWheelEvent>
+#include <QWindow>
 #include <cmath>
 #include <cstdio>
 
@@ -58,11 +59,9 @@ void Monkey::Run() {
     current_ = nullptr;
     figures_.passes = form_.Passes();
     figures_.loops = form_.LoopsStarted();
-    figures_.nestedLoops = form_.NestedLoopsStarted();
     figures_.pacedLoops = form_.PacedLoopsStarted();
     figures_.waits = form_.Waits();
     figures_.loopsEndedByThemselves = form_.LoopsEndedByThemselves();
-    figures_.deepest = form_.DeepestLoop();
 }
 
 QString Monkey::Report() const {
@@ -74,7 +73,7 @@ QString Monkey::Report() const {
     text += QStringLiteral("replay: QUINDEL_MONKEY_SEEDS=%1 QUINDEL_MONKEY_ACTIONS=%2\n")
                 .arg(seed_)
                 .arg(figures_.actions);
-    text += QStringLiteral("last actions (droplets, running loops after each):\n");
+    text += QStringLiteral("last actions (droplets, whether they move, after each):\n");
     for (const QString& line : history_)
         text += QStringLiteral("  ") + line + QLatin1Char('\n');
     return text;
@@ -89,9 +88,7 @@ void Monkey::DumpCurrent() {
         std::fprintf(stderr, "  %s\n", qPrintable(line));
 }
 
-// One dispatch of whatever runs: the monkey acts or watches. The next tick
-// is scheduled before the action, so it runs inside a loop the action
-// starts (the 0-ms timer fires once per dispatch).
+// One dispatch: the monkey acts or watches, or answers the open question.
 void Monkey::Tick() {
     if (finished_)
         return;
@@ -101,13 +98,30 @@ void Monkey::Tick() {
         return;
     }
     timer_.start();
-    // A watch ends early when the loop watched has ended.
-    if (watching_ > 0 && form_.RunningLoops() >= watchedLoops_) {
+    // The question before the end is modal: a student can only answer it,
+    // while the droplets move on behind it.
+    if (QMessageBox* question = Question()) {
+        if (passesAtQuestion_ < 0)
+            passesAtQuestion_ = form_.Passes();
+        if (Chance(80))
+            return;
+        figures_.passesBehindQuestions += form_.Passes() - passesAtQuestion_;
+        passesAtQuestion_ = -1;
+        Answer(question);
+        Check();
+        if (!failure_.isEmpty())
+            Finish();
+        return;
+    }
+    // A watch ends early when the droplets have stopped.
+    if (watching_ > 0 && form_.DropletsMove()) {
         --watching_;
         return;
     }
     watching_ = 0;
+    form_.Acting = true;
     Act();
+    form_.Acting = false;
     Check();
     if (!failure_.isEmpty())
         Finish();
@@ -118,9 +132,48 @@ void Monkey::Finish() {
         return;
     finished_ = true;
     timer_.stop();
-    // "Löschen" ends every running loop after its current pass.
-    if (form_.RunningLoops() > 0)
+    if (QMessageBox* question = Question())
+        question->reject();
+    // "Löschen" stops the droplets.
+    form_.Acting = true;
+    if (form_.DropletsMove())
         form_.ClearDroplets();
+    form_.Acting = false;
+}
+
+QMessageBox* Monkey::Question() const {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(ConfirmQuestionName) && w->isVisible())
+            return static_cast<QMessageBox*>(w);
+    return nullptr;
+}
+
+// "Ende" (or the window's close) while the log holds rows never copied or
+// saved: the question opens, and the program goes on behind it.
+void Monkey::AskToEnd() {
+    const bool byWindowManager = Chance(50);
+    Log(QStringLiteral("%1 with %2 unsaved rows in the log")
+            .arg(QLatin1String(byWindowManager ? "close the window" : "click \"Ende\""))
+            .arg(form_.Log().rowCount()));
+    if (byWindowManager)
+        form_.windowHandle()->close();
+    else
+        Click(ende_, ende_->rect().center());
+    ++figures_.questions;
+    Expect(Question() != nullptr, QStringLiteral("no question before the end"));
+    Expect(form_.isVisible(), QStringLiteral("the window closed without a question"));
+}
+
+// The student cancels: the window stays, and so does everything in it.
+void Monkey::Answer(QMessageBox* question) {
+    Log(QStringLiteral("answer the question with \"Abbrechen\""));
+    for (QAbstractButton* b : question->buttons())
+        if (question->buttonRole(b) == QMessageBox::RejectRole)
+            b->click();
+    Expect(!Question(), QStringLiteral("the question stays open after its answer"));
+    Expect(form_.isVisible(), QStringLiteral("\"Abbrechen\" closed the window"));
+    // The window is active again, so that the zoom and full-screen keys reach it.
+    form_.activateWindow();
 }
 
 void Monkey::Log(const QString& what) {
@@ -130,14 +183,13 @@ void Monkey::Log(const QString& what) {
         history_.pop_front();
 }
 
-// Adds the droplets and running loops after `action`, logged as line `line`.
-void Monkey::Done(long long line, long long action) {
-    const QString after =
-        QStringLiteral("  [%1, %2]").arg(form_.State.DropletCount).arg(form_.RunningLoops());
+// Adds the droplets, and whether they move, after the action logged as line `line`.
+void Monkey::Done(long long line) {
+    const QString after = QStringLiteral("  [%1, %2]")
+                              .arg(form_.State.DropletCount)
+                              .arg(QLatin1String(form_.DropletsMove() ? "moving" : "still"));
     if (line == logged_)
         history_.back() += after;
-    else
-        Log(QStringLiteral("back from the loop that action %1 started").arg(action) + after);
 }
 
 // Whether a student can click w at `at` (w's coordinates): it shows, is
@@ -286,17 +338,17 @@ void Monkey::Resize() {
 // One student action, chosen at random among those possible now.
 void Monkey::Act() {
     ++figures_.actions;
-    const long long line = logged_ + 1, action = figures_.actions;
+    const long long line = logged_ + 1;
     const bool overlayOpen = overlay_->isVisible();
     if (overlayOpen)
         ++figures_.actionsUnderOverlay;
-    const int loops = form_.RunningLoops();
-    // Loops from now on run at the steady pace or flat out (a setting of
-    // the test, not a student's action): nested loops of both kinds meet.
+    const bool moving = form_.DropletsMove();
+    // Droplets sprayed from now on move at the steady pace or flat out (a
+    // setting of the test, not a student's action).
     if (Chance(3)) {
         paced_ = !paced_;
         form_.SetSteadyPace(paced_);
-        Log(QStringLiteral("loops from now on %1")
+        Log(QStringLiteral("droplets from now on move %1")
                 .arg(QLatin1String(paced_ ? "at the steady pace" : "flat out")));
     }
 
@@ -313,7 +365,7 @@ void Monkey::Act() {
         buttonWeight += w;
     }
     const bool canSpray = Reachable(spray_);
-    const bool canNest = Reachable(clear_) && loops < DeepestNesting;
+    const bool canClearAndSpray = Reachable(clear_);
     const bool canStopwatch =
         Reachable(fall_) || Reachable(rise_) || Reachable(stop_) || Reachable(reset_);
     const bool slidersFree = Reachable(voltage_) && Reachable(speed_) && Reachable(arrows_);
@@ -332,13 +384,14 @@ void Monkey::Act() {
         ClickSpeed,
         Watch,
         ResizeWindow,
-        MarkDroplet
+        MarkDroplet,
+        End
     };
-    std::array<int, 14> weights = {
+    std::array<int, 15> weights = {
         buttonWeight > 0 ? 30 : 0,
         canSpray ? 10 : 0,
         canStopwatch ? 14 : 0,
-        canNest ? (loops > 0 ? 4 : 1) : 0,
+        canClearAndSpray ? (moving ? 4 : 1) : 0,
         slidersFree ? 5 : 0,
         slidersFree ? 3 : 0,
         slidersFree ? 2 : 0,
@@ -346,9 +399,10 @@ void Monkey::Act() {
         10,
         slidersFree ? 2 : 0,
         slidersFree ? 1 : 0,
-        loops > 0 ? 8 : 0,
+        moving ? 8 : 0,
         1,
         Reachable(screen_) && form_.State.DropletCount > 0 ? 4 : 0,
+        Reachable(ende_) && form_.Log().HasUnsavedRows() ? (moving ? 2 : 1) : 0,
     };
     if (sprayBurst_ > 0) {
         --sprayBurst_;
@@ -388,9 +442,10 @@ void Monkey::Act() {
         break;
     }
     case ClearAndSpray:
-        // Two clicks in one dispatch: the clear ends the running loop after
-        // its current pass, and the spray starts a new one inside it first.
+        // Two clicks in one dispatch: the clear stops the droplets, and the
+        // spray sets five new ones moving.
         Log(QStringLiteral("click %1, then at once %2").arg(Name(clear_), Name(spray_)));
+        figures_.restarts += moving && Reachable(spray_);
         Click(clear_, clear_->rect().center());
         if (Reachable(spray_))
             Click(spray_, spray_->rect().center());
@@ -425,16 +480,18 @@ void Monkey::Act() {
     case MarkDroplet:
         Mark();
         break;
+    case End:
+        AskToEnd();
+        break;
     case Watch:
         --figures_.actions; // watching is no action
         // Mostly a glance; now and then the student sits back until the
         // droplets have left the lens, which takes a few million passes.
         watching_ = Chance(3) ? 2000 : 1 + Below(40);
-        watchedLoops_ = loops;
         Log(QStringLiteral("watch for %1 dispatches at most").arg(watching_));
         break;
     }
-    Done(line, action);
+    Done(line);
     figures_.mostDroplets = std::max(figures_.mostDroplets, form_.State.DropletCount);
 }
 

@@ -70,9 +70,7 @@ void Monkey::CheckPass() {
 }
 
 // The summed times only grow until a reset sets everything to zero. Checked
-// on every pass too: an action whose spray starts a loop is checked only
-// when that loop has ended, but the loop's first pass comes before any
-// other action and sees the reset.
+// on every pass and after every action.
 void Monkey::CheckSums() {
     const SharedState& s = form_.State;
     ++figures_.invariants;
@@ -156,11 +154,9 @@ void Monkey::Check() {
                .arg(spray_->isEnabled())
                .arg(s.FallCount));
 
-    // Droplets never stand still: with droplets in the lens a loop runs.
-    Expect(form_.RunningLoops() > 0 || s.DropletCount == 0,
-           QStringLiteral("%1 droplets and no loop").arg(s.DropletCount));
-    Expect(form_.RunningLoops() <= DeepestNesting,
-           QStringLiteral("%1 loops run").arg(form_.RunningLoops()));
+    // Droplets never stand still: with droplets in the lens they move.
+    Expect(form_.DropletsMove() || s.DropletCount == 0,
+           QStringLiteral("%1 droplets stand still").arg(s.DropletCount));
 
     CheckLayout();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSlider>
 #include <QStyleOptionSlider>
@@ -96,14 +97,38 @@ struct WindowFixture {
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
     }
 
-    // Runs `action` once, from inside the event dispatch of whatever runs
-    // next (a simulation loop's pass, or the test's own wait).
+    // Clicks "Sprühen" and lets the toolkit run while the droplets move: until
+    // a clear, the end or the last droplet leaving stops them (two minutes at
+    // the most). Handlers that Soon() and Every() set run between the loop's
+    // calls, where a student's clicks are handled.
+    void SprayAndWatch() const {
+        Click(ControlNames::SprayButton);
+        QVERIFY2(WatchWhile([this] { return window->DropletsMove(); }),
+                 "the droplets did not stop within two minutes");
+    }
+    // Lets the toolkit run while `condition` holds, for `ms` at the most;
+    // false when the time ran out.
+    static bool WatchWhile(const std::function<bool()>& condition, int ms = 120'000) {
+        QElapsedTimer watch;
+        watch.start();
+        QTimer tick; // wakes the wait now and then to look at the time
+        tick.start(500);
+        while (condition()) {
+            if (watch.elapsed() > ms)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        return true;
+    }
+
+    // Runs `action` once, from the event dispatch of whatever runs next
+    // (between two calls of the simulation loop, or the test's own wait).
     static void Soon(std::function<void()> action, int ms = 0) {
         QTimer::singleShot(ms, std::move(action));
     }
 
-    // Runs `step` from every dispatch (a loop's passes included) until it
-    // returns true; returns the timer so the caller may stop it early.
+    // Runs `step` from every dispatch (between every two calls of the loop)
+    // until it returns true; returns the timer so the caller may stop it early.
     static QTimer* Every(QObject* owner, std::function<bool()> step) {
         auto* timer = new QTimer(owner);
         timer->setInterval(0);

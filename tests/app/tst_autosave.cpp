@@ -33,9 +33,10 @@ class TestAutosave : public QObject, WindowFixture {
     int Start(const QString& folder, bool answer) {
         Create();
         auto asked = std::make_shared<int>(0);
-        window->SetConfirm([asked, answer](QWidget*, const QString&, const QString&) {
+        window->SetConfirm([asked, answer](QWidget*, const QString&, const QString&,
+                                           std::function<void(bool)> answered) {
             ++*asked;
-            return answer;
+            answered(answer);
         });
         window->KeepLogIn(folder);
         // The question comes once the window shows.

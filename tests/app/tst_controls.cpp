@@ -166,7 +166,7 @@ private slots:
             }
             return true;
         });
-        Click(ControlNames::SprayButton);
+        SprayAndWatch();
         QCOMPARE(readoutDuringFall, QStringLiteral("0"));
         QCOMPARE(voltage()->value(), 500);
         QCOMPARE(window->State.SavedSliderPosition, 405);

@@ -1,11 +1,15 @@
 #include "WindowFixture.h"
 
+#include <QMessageBox>
 #include <QWindow>
 
 // Ending the program: "Ende" and a close by the window manager end the event
-// loop with exit status 0 while no loop runs, while a loop runs, while a
-// nested loop runs and while the information overlay is open, and no
-// simulation loop starts another pass once the close has come.
+// loop with exit status 0 while nothing moves, while droplets move, right
+// after a clear and a spray in one dispatch, and while the information
+// overlay is open; no pass of the loop runs once the close has come. With
+// rows in the log that were never copied or saved the question comes first,
+// also while the droplets move, and they keep moving behind it until the
+// student answers.
 //
 // The window runs at the steady pace, as in the program. A close by the window
 // manager reaches the window as the platform delivers it (QWindow::close()
@@ -14,97 +18,118 @@
 class TestEnding : public QObject, WindowFixture {
     Q_OBJECT
 
-    // The window, counting the loop's passes.
+    // The window, counting the loop's passes, and those until it closed.
     class CountingWindow : public MainWindow {
     public:
         CountingWindow() { CountsPasses = true; }
         void PassBegins() override { ++passes; }
-        long long passes = 0;
-    };
+        long long passes = 0, passesAtClose = -1;
 
-    // Runs `step` once per dispatch of whatever runs, a loop that a step
-    // starts included (a single-shot timer restarted before each step fires
-    // inside that loop), until it returns false.
-    class Script : public QObject {
-    public:
-        explicit Script(std::function<bool()> step) : step_(std::move(step)) {
-            timer_.setSingleShot(true);
-            timer_.setInterval(0);
-            connect(&timer_, &QTimer::timeout, this, [this] {
-                timer_.start();
-                if (!step_())
-                    timer_.stop();
-            });
-            timer_.start();
+    protected:
+        void closeEvent(QCloseEvent* event) override {
+            MainWindow::closeEvent(event);
+            if (event->isAccepted())
+                passesAtClose = passes;
         }
-
-    private:
-        QTimer timer_;
-        std::function<bool()> step_;
     };
+
+    // The question before the end, while it is open.
+    static QMessageBox* Question() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(ConfirmQuestionName) && w->isVisible())
+                return static_cast<QMessageBox*>(w);
+        return nullptr;
+    }
 
 private slots:
     void cleanup() { window.reset(); }
 
     void ending_data() {
         QTest::addColumn<bool>("byWindowManager"); // else "Ende"
-        QTest::addColumn<int>("loops");            // running at the close
+        QTest::addColumn<int>("sprays");           // 0: nothing moves; 2: clear and spray again
         QTest::addColumn<bool>("overlay");         // open at the close
+        QTest::addColumn<bool>("rows");            // the log holds rows never saved
         // The open overlay covers "Ende": with it, only the window manager closes.
-        QTest::newRow("Ende, no loop") << false << 0 << false;
-        QTest::newRow("Ende, loop") << false << 1 << false;
-        QTest::newRow("Ende, nested loop") << false << 2 << false;
-        QTest::newRow("window manager, no loop") << true << 0 << false;
-        QTest::newRow("window manager, loop") << true << 1 << false;
-        QTest::newRow("window manager, nested loop") << true << 2 << false;
-        QTest::newRow("window manager, overlay, no loop") << true << 0 << true;
-        QTest::newRow("window manager, overlay, loop") << true << 1 << true;
-        QTest::newRow("window manager, overlay, nested loop") << true << 2 << true;
+        QTest::newRow("Ende, nothing moves") << false << 0 << false << false;
+        QTest::newRow("Ende, droplets move") << false << 1 << false << false;
+        QTest::newRow("Ende, after clear and spray") << false << 2 << false << false;
+        QTest::newRow("window manager, nothing moves") << true << 0 << false << false;
+        QTest::newRow("window manager, droplets move") << true << 1 << false << false;
+        QTest::newRow("window manager, after clear and spray") << true << 2 << false << false;
+        QTest::newRow("window manager, overlay, nothing moves") << true << 0 << true << false;
+        QTest::newRow("window manager, overlay, droplets move") << true << 1 << true << false;
+        QTest::newRow("Ende, rows, nothing moves") << false << 0 << false << true;
+        QTest::newRow("Ende, rows, droplets move") << false << 1 << false << true;
+        QTest::newRow("window manager, rows, droplets move") << true << 1 << false << true;
     }
     void ending() {
         QFETCH(bool, byWindowManager);
-        QFETCH(int, loops);
+        QFETCH(int, sprays);
         QFETCH(bool, overlay);
+        QFETCH(bool, rows);
         auto* counting = new CountingWindow;
         window.reset(counting);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        if (rows) {
+            // A timed measurement: a row in the log; the reset lets "Sprühen" answer again.
+            window->StartFall();
+            window->StopTiming();
+            window->ResetStopwatch();
+        }
 
-        int dispatches = 0, loopsAtClose = -1;
-        long long passesAtClose = -1;
-        bool overlayAtClose = false;
-        // Each step runs in a dispatch; a spray's step returns only when its loop has ended.
-        Script script([&] {
+        int dispatches = 0, spraysDone = 0, questionsSeen = 0;
+        bool movingAtClose = false, overlayAtClose = false, closed = false;
+        long long passesAtQuestion = -1, passesAtAnswer = -1;
+        // One step per dispatch, between two calls of the loop while droplets move.
+        Every(window.get(), [&] {
             ++dispatches;
-            const int running = window->RunningLoops();
-            if (running < loops) {
-                // Droplets move for a few dispatches before the next loop starts.
-                if (running > 0 && dispatches % 20 != 0)
-                    return true;
-                if (running > 0)
-                    Click(
-                        ControlNames::ClearButton); // the spray below starts a loop inside this one
-                Click(ControlNames::SprayButton);
+            if (closed) {
+                QMessageBox* question = Question();
+                if (!question)
+                    return false;
+                // The droplets move behind the open question for a while.
+                if (passesAtQuestion < 0) {
+                    ++questionsSeen;
+                    passesAtQuestion = counting->passes;
+                    return false;
+                }
+                if (sprays > 0 && counting->passes < passesAtQuestion + 1000)
+                    return false;
+                passesAtAnswer = counting->passes;
+                for (QAbstractButton* b : question->buttons())
+                    if (question->buttonRole(b) == QMessageBox::AcceptRole)
+                        b->click(); // "Trotzdem beenden"
                 return true;
+            }
+            if (spraysDone < sprays) {
+                // Droplets move for a few dispatches before the next spray.
+                if (spraysDone > 0 && dispatches % 20 != 0)
+                    return false;
+                if (spraysDone > 0)
+                    Click(ControlNames::ClearButton); // the spray starts them again
+                Click(ControlNames::SprayButton);
+                ++spraysDone;
+                return false;
             }
             if (overlay && !Find(ControlNames::InfoOverlay)->isVisible()) {
                 Click(ControlNames::InfoButton);
                 Click(ControlNames::Variant1Button);
-                return true;
+                return false;
             }
             if (dispatches < 40)
-                return true;
-            loopsAtClose = running;
+                return false;
+            movingAtClose = window->DropletsMove();
             overlayAtClose = Find(ControlNames::InfoOverlay)->isVisible();
-            passesAtClose = counting->passes;
+            closed = true;
             if (byWindowManager)
                 window->windowHandle()->close();
             else
                 Click(ControlNames::EndButton);
-            return false;
+            return !rows;
         });
-        // A loop that went on would keep the event loop from ending: after a
-        // while the watchdog clears the droplets and reports.
+        // Droplets that moved on would keep the event loop from ending: after
+        // a while the watchdog clears them and reports.
         bool watchdogFired = false;
         QTimer::singleShot(30000, window.get(), [&] {
             watchdogFired = true;
@@ -115,14 +140,19 @@ private slots:
         const int status = QApplication::exec();
         QVERIFY(!watchdogFired);
         QCOMPARE(status, 0);
-        QCOMPARE(loopsAtClose, loops);
+        QCOMPARE(movingAtClose, sprays > 0);
         QCOMPARE(overlayAtClose, overlay);
+        QCOMPARE(questionsSeen, rows ? 1 : 0);
+        if (rows && sprays > 0)
+            QVERIFY2(passesAtAnswer >= passesAtQuestion + 1000,
+                     "the droplets stood behind the question");
         QVERIFY(!window->isVisible());
-        QCOMPARE(window->RunningLoops(), 0);
-        // Every running loop finished the pass it was in and started none after.
-        QCOMPARE(counting->passes, passesAtClose);
-        if (loops > 0)
-            QVERIFY2(window->State.DropletCount > 0, "the droplets stay; only the loops ended");
+        QVERIFY(!window->DropletsMove());
+        // The motion ended with the close: no pass after it.
+        QVERIFY(counting->passesAtClose >= 0);
+        QCOMPARE(counting->passes, counting->passesAtClose);
+        if (sprays > 0)
+            QVERIFY2(window->State.DropletCount > 0, "the droplets stay; only their motion ended");
     }
 };
 

@@ -78,7 +78,7 @@ class TestLog : public QObject, WindowFixture {
             }
             window->ClearDroplets();
         });
-        Click(ControlNames::SprayButton);
+        SprayAndWatch();
         window.reset();
         return droplets;
     }
@@ -243,10 +243,11 @@ private slots:
         Create();
         int asked = 0;
         bool answer = false;
-        window->SetConfirm([&](QWidget*, const QString&, const QString&) {
-            ++asked;
-            return answer;
-        });
+        window->SetConfirm(
+            [&](QWidget*, const QString&, const QString&, std::function<void(bool)> answered) {
+                ++asked;
+                answered(answer);
+            });
         Press(QStringLiteral("FPRFPRFP"));
         LogWindow& logWindow = window->LogWindowOf();
         logWindow.Open();
@@ -535,17 +536,18 @@ private slots:
         QFETCH(bool, answer);
         Create();
         int asked = 0;
-        window->SetConfirm([&](QWidget*, const QString&, const QString&) {
-            ++asked;
-            return answer;
-        });
+        window->SetConfirm(
+            [&](QWidget*, const QString&, const QString&, std::function<void(bool)> answered) {
+                ++asked;
+                answered(answer);
+            });
         Press(keys);
         if (exported)
             window->LogWindowOf().CopyRows();
         Click(ControlNames::EndButton);
         QTEST(asked, "asked");
-        QTEST(!window->isVisible(), "ends");
-        QCOMPARE(window->State.StopRequested, !window->isVisible());
+        QFETCH(bool, ends);
+        QTRY_COMPARE(!window->isVisible(), ends);
     }
 
     // --seed gives the same droplets on every start; another seed others.

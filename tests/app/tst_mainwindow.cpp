@@ -125,12 +125,12 @@ private slots:
             Click(ControlNames::ClearButton);
             return true;
         });
-        Click(ControlNames::SprayButton); // returns when the loop ends
+        SprayAndWatch();
         QVERIFY(moved);
         QCOMPARE(window->State.DropletCount, 0);
-        QCOMPARE(window->RunningLoops(), 0);
+        QVERIFY(!window->DropletsMove());
         QVERIFY2(!Button(ControlNames::FallButton)->isEnabled(),
-                 "a loop that ends disables \"Fallen\"");
+                 "the end of the motion disables \"Fallen\"");
         QVERIFY(ViewShowsBareLens(true));
     }
 
@@ -145,43 +145,42 @@ private slots:
             Click(ControlNames::ClearButton);
             return true;
         });
-        Click(ControlNames::SprayButton);
+        SprayAndWatch();
         QVERIFY(counts.contains(45));
         QVERIFY(*std::max_element(counts.begin(), counts.end()) <= 45);
-        QCOMPARE(window->RunningLoops(), 0);
+        QVERIFY(!window->DropletsMove());
     }
 
-    // The pace waits a frame at a time: the system's timers are fine while a
-    // loop runs, nested loops included, and coarse again after the last one
-    // (Windows raises its tick to 1 ms; elsewhere nothing needs raising).
-    void fineTimersWhileAndOnlyWhileALoopRuns() {
+    // The pace waits a frame at a time: the system's timers are fine while the
+    // droplets move, also after a clear and a spray in one dispatch, and
+    // coarse again once they stop (Windows raises its tick to 1 ms; elsewhere
+    // nothing needs raising).
+    void fineTimersWhileAndOnlyWhileDropletsMove() {
         QCOMPARE(FineTimerScope::OpenScopes(), 0);
-        QList<int> scopes, loops;
-        QList<bool> raised;
-        // Each step runs from one dispatch of the running loop and arms the
-        // next, so that it also runs inside the nested loop.
+        QList<int> scopes;
+        QList<bool> moving, raised;
+        // Each step runs between two calls of the loop and arms the next.
         std::function<void()> step = [&] {
             if (window->State.DropletCount == 0) {
                 Soon(step);
                 return;
             }
             scopes << FineTimerScope::OpenScopes();
-            loops << window->RunningLoops();
+            moving << window->DropletsMove();
             raised << FineTimerScope::Raised();
             if (scopes.size() == 1) {
-                // A spray after a clear runs a second loop inside this one;
-                // the click returns when it has ended.
+                // The clear ends the motion, the spray starts it again.
                 Soon(step);
                 Click(ControlNames::ClearButton);
                 Click(ControlNames::SprayButton);
                 return;
             }
-            Click(ControlNames::ClearButton); // ends both loops
+            Click(ControlNames::ClearButton);
         };
         Soon(step);
-        Click(ControlNames::SprayButton);
-        QCOMPARE(scopes, loops);
-        QCOMPARE(scopes, QList<int>({1, 2}));
+        SprayAndWatch();
+        QCOMPARE(scopes, QList<int>({1, 1}));
+        QCOMPARE(moving, QList<bool>({true, true}));
 #ifdef Q_OS_WIN
         QCOMPARE(raised, QList<bool>({true, true}));
 #else
@@ -191,17 +190,26 @@ private slots:
         QVERIFY(!FineTimerScope::Raised());
     }
 
-    // At the steady pace the loop sleeps once per frame and the lens is
-    // painted as the sleep begins: the event wait is entered about as often
-    // as a frame is shown, not once more for every frame or in between.
+    // At the steady pace the loop is called once per frame and the lens is
+    // painted as the wait for the next call begins: the event wait is entered
+    // about as often as a frame is shown, not once more for every frame or in
+    // between.
     void atTheSteadyPaceTheLoopWaitsOncePerFrame() {
         window->SetSteadyPace(true);
         const auto* box = Find<PaintBox>(ControlNames::LensSurface);
         int waits = 0;
         long long frames = -1;
-        const QMetaObject::Connection counter =
+        // A wait counts when the event loop really slept: behind the pace (a
+        // busy machine) the loop's calls follow each other without a sleep.
+        QElapsedTimer blocked;
+        const QMetaObject::Connection toSleep =
             connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                    [&] { waits += frames >= 0; });
+                    [&] { blocked.start(); });
+        const QMetaObject::Connection awake =
+            connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] {
+                waits += frames >= 0 && blocked.isValid() && blocked.nsecsElapsed() > 1'000'000;
+                blocked.invalidate();
+            });
         // A second of the loop at the pace, after the spray has settled.
         Soon(
             [&] {
@@ -215,8 +223,9 @@ private slots:
                     1000);
             },
             200);
-        Click(ControlNames::SprayButton);
-        disconnect(counter);
+        SprayAndWatch();
+        disconnect(toSleep);
+        disconnect(awake);
         QVERIFY(frames > 0);
         QVERIFY(frames <= PaintBox::MaxFramesPerSecond + 2);
         QVERIFY2(waits <= frames * 5 / 4 + 3,
@@ -231,29 +240,28 @@ private slots:
             Click(ControlNames::EndButton);
             return true;
         });
-        Click(ControlNames::SprayButton);
-        QVERIFY(window->State.StopRequested);
+        SprayAndWatch();
         QVERIFY(!window->isVisible());
-        QCOMPARE(window->RunningLoops(), 0);
+        QVERIFY(!window->DropletsMove());
     }
 
-    void closingTheWindowEndsARunningLoop() {
+    void closingTheWindowStopsTheDroplets() {
         Every(window.get(), [&] {
             if (window->State.DropletCount == 0)
                 return false;
             window->close();
             return true;
         });
-        Click(ControlNames::SprayButton);
-        QVERIFY(window->State.StopRequested);
+        SprayAndWatch();
         QVERIFY(!window->isVisible());
-        QVERIFY2(window->State.DropletCount > 0, "the droplets stay; only the loop ended");
+        QVERIFY(!window->DropletsMove());
+        QVERIFY2(window->State.DropletCount > 0, "the droplets stay; only their motion ended");
     }
 
-    void endeWithoutALoop() {
+    void endeWhileNothingMoves() {
         Click(ControlNames::EndButton);
         QVERIFY(!window->isVisible());
-        QVERIFY(window->State.StopRequested);
+        QVERIFY(!window->DropletsMove());
     }
 };
 

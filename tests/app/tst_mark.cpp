@@ -26,8 +26,8 @@ class TestMark : public QObject, WindowFixture {
         return n;
     }
 
-    // Runs `check` from inside a loop that moves five seeded droplets, then
-    // clears them, which ends the loop.
+    // Runs `check` while five seeded droplets move, between two calls of the
+    // loop, then clears them, which stops them.
     void WithDroplets(std::function<void()> check) {
         Create();
         window->SeedRandom(11);
@@ -35,7 +35,7 @@ class TestMark : public QObject, WindowFixture {
             check();
             window->ClearDroplets();
         });
-        Click(ControlNames::SprayButton);
+        SprayAndWatch();
     }
 
 private slots:

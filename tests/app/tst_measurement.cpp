@@ -128,7 +128,7 @@ private slots:
             }
             return false;
         });
-        Click(ControlNames::SprayButton);
+        SprayAndWatch();
         QCOMPARE(int(stage), int(Done));
 
         // What the student reads off the window.

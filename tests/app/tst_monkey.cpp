@@ -51,26 +51,30 @@ private slots:
         monkey.Run();
         const Figures& f = monkey.Counts();
         qInfo("monkey seed %llu: %lld actions (%lld under the overlay), %lld dispatches, %lld "
-              "passes, %lld invariants checked; %lld loops, %lld of them nested (deepest %lld), "
-              "%lld at the steady pace (%lld waits for events), %lld ended when the last droplet "
-              "left; %lld sprays refused above 40 droplets, at most %d droplets; %lld zoom "
+              "passes, %lld invariants checked; %lld starts of the motion, %lld by a spray right "
+              "after a clear, %lld at the steady pace (%lld calls that waited for it), %lld ended "
+              "when the last droplet left; %lld sprays refused above 40 droplets, at most %d "
+              "droplets; %lld questions before the end, %lld passes behind them; %lld zoom "
               "changes, %lld times full screen, %lld resizes, %lld looks at the whole window; %lld "
               "droplets marked, %lld unmarked",
               static_cast<unsigned long long>(seed), f.actions, f.actionsUnderOverlay, f.dispatches,
-              f.passes, f.invariants, f.loops, f.nestedLoops, f.deepest, f.pacedLoops, f.waits,
-              f.loopsEndedByThemselves, f.spraysRefused, f.mostDroplets, f.zoomChanges,
-              f.fullScreens, f.resizes, f.layoutChecks, f.marks, f.unmarks);
+              f.passes, f.invariants, f.loops, f.restarts, f.pacedLoops, f.waits,
+              f.loopsEndedByThemselves, f.spraysRefused, f.mostDroplets, f.questions,
+              f.passesBehindQuestions, f.zoomChanges, f.fullScreens, f.resizes, f.layoutChecks,
+              f.marks, f.unmarks);
         if (!monkey.Failure().isEmpty())
             QFAIL(qPrintable(monkey.Report()));
 
         QCOMPARE(f.actions, actions);
-        QCOMPARE(window.RunningLoops(), 0);
+        QVERIFY(!window.DropletsMove());
         QCOMPARE(window.State.DropletCount, 0);
-        // The run did what it is for: full sprays, refused ones, and nested loops.
+        // The run did what it is for: full sprays, refused ones, a clear and
+        // a spray in one dispatch, questions with droplets moving behind them.
         if (actions >= 1000) {
             QCOMPARE(f.mostDroplets, MostDroplets);
             QVERIFY(f.spraysRefused > 0);
-            QVERIFY(f.nestedLoops > 0);
+            QVERIFY(f.restarts > 0);
+            QVERIFY(f.questions > 0 && f.passesBehindQuestions > 0);
             QVERIFY(f.pacedLoops > 0 && f.pacedLoops < f.loops);
             QVERIFY(f.zoomChanges > 0);
             QVERIFY(f.fullScreens > 0);

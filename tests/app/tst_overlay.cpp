@@ -139,7 +139,7 @@ private slots:
             Click(ControlNames::ClearButton);
             return true;
         });
-        Click(ControlNames::SprayButton);
+        SprayAndWatch();
         QVERIFY(moved);
         QVERIFY(counted);
         QVERIFY(!Find(ControlNames::InfoOverlay)->isVisible());

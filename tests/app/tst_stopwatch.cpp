@@ -273,7 +273,7 @@ private slots:
             }
             return false;
         });
-        Click(ControlNames::SprayButton);
+        SprayAndWatch();
         QCOMPARE(voltages.size(), 7);
         QCOMPARE(voltages[2], 0.0L);
         QCOMPARE(voltages[4], 0.0L);
@@ -313,7 +313,7 @@ private slots:
             Click(ControlNames::ClearButton);
             return true;
         });
-        Click(ControlNames::SprayButton);
+        SprayAndWatch();
         QVERIFY(firstFall > 0);
         QVERIFY(secondFall > firstFall);
         QCOMPARE(riseAtStop, rise);

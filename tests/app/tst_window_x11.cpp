@@ -127,7 +127,7 @@ private slots:
             Click(ControlNames::ClearButton);
             return true;
         });
-        Click(ControlNames::SprayButton);
+        SprayAndWatch();
         QVERIFY(y1 != y0);
         QVERIFY2(DropletPixels(during) > 10, "no droplet on the screen");
         MagnifierView bare(Apparatus::MakePicture());

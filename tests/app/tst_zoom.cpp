@@ -373,7 +373,7 @@ private slots:
             Click(ControlNames::ClearButton);
             return true;
         });
-        Click(ControlNames::SprayButton);
+        SprayAndWatch();
         QCOMPARE(window->ZoomFactor(), 1.21);
         QVERIFY(moved);
         QVERIFY(counted);

@@ -12,6 +12,7 @@ namespace {
 struct PacedRun {
     SharedState state;
     FakeHost host;
+    SimulationLoop loop{state, host};
     std::int64_t wallNs = 0;
 
     PacedRun(int droplets, long double speed, long double simSeconds, std::int64_t readCostNs) {
@@ -27,10 +28,11 @@ struct PacedRun {
             for (int i = 1; i <= state.DropletCount; ++i)
                 state.Droplets[i].Y = state.Droplets[i].VY = 0;
             if (state.RiseTime >= simSeconds)
-                state.StopRequested = true;
+                host.stopWanted = true;
         };
         const std::int64_t start = host.now;
-        RunSimulation(state, host);
+        loop.Start();
+        host.Drive(loop);
         wallNs = host.now - start;
     }
 };
@@ -56,7 +58,8 @@ TEST_P(SteadyPace, SimulatedTimeFollowsTheWallClock) {
     // The loop runs ahead of the pace by at most a frame.
     EXPECT_NEAR(static_cast<double>(run.wallNs), static_cast<double>(expectedWallNs),
                 static_cast<double>(run.host.frameNs) + 0.01 * static_cast<double>(expectedWallNs));
-    // Ahead of the pace it sleeps, about once per frame and never more often.
+    // Ahead of the pace the next call waits, about once per frame and never
+    // more often.
     EXPECT_GT(run.host.waits, 0);
     EXPECT_LE(run.host.waits, run.wallNs / run.host.frameNs + 1);
 }
@@ -70,12 +73,13 @@ TEST(Pace, SlowMachineRunsFlatOutWithoutWaiting) {
     // Every clock read costs more than the pace allows for the work between reads.
     PacedRun run(5, 2.0L, 0.001L, 100'000);
     EXPECT_EQ(run.host.waits, 0);
-    EXPECT_GT(run.host.dispatches, 0);
+    EXPECT_GT(run.host.calls, 1);
 }
 
 TEST(Pace, AfterAStallTheLoopDoesNotRaceToCatchUp) {
     SharedState state;
     FakeHost host;
+    SimulationLoop loop(state, host);
     AddDroplet(state, 0, 0, 0, Physics::ElementaryCharge, 7e-7L);
     host.paced = true;
     host.readCostNs = 10;
@@ -83,7 +87,7 @@ TEST(Pace, AfterAStallTheLoopDoesNotRaceToCatchUp) {
     bool stalled = false;
     long double simAtStall = 0;
     std::int64_t wallAtStall = 0;
-    host.onDispatch = [&] {
+    host.betweenCalls = [&] {
         if (!stalled && state.RiseTime > 0.001L) {
             stalled = true;
             host.now += 2'000'000'000; // two seconds without a pass
@@ -93,13 +97,13 @@ TEST(Pace, AfterAStallTheLoopDoesNotRaceToCatchUp) {
     };
     host.onPass = [&](int) {
         state.Droplets[1].Y = state.Droplets[1].VY = 0;
-        if (stalled && host.waits > 0 && host.now - wallAtStall > 200'000'000)
-            state.StopRequested = true;
+        if (stalled && host.now - wallAtStall > 200'000'000)
+            host.stopWanted = true;
     };
-    const int waitsBefore = host.waits;
-    RunSimulation(state, host);
+    loop.Start();
+    host.Drive(loop);
     ASSERT_TRUE(stalled);
-    ASSERT_GT(host.waits, waitsBefore);
+    ASSERT_GT(host.waits, 0);
     // Over the 0.2 s after the stall, the loop may run ahead by at most the
     // capped debt, not by the two lost seconds.
     const long double simAfter = state.RiseTime - simAtStall;
@@ -109,17 +113,19 @@ TEST(Pace, AfterAStallTheLoopDoesNotRaceToCatchUp) {
     EXPECT_LE(simAfter, allowed * 1.05L);
 }
 
-TEST(Pace, WithoutPaceEventsAreDispatchedAboutEveryMillisecond) {
+TEST(Pace, WithoutPaceACallHandsControlBackAboutEveryMillisecond) {
     SharedState state;
     FakeHost host;
+    SimulationLoop loop(state, host);
     AddDroplet(state, 0, 0, 0, Physics::ElementaryCharge, 7e-7L);
     host.readCostNs = 1000; // 1 us of work between clock reads
     host.onPass = [&](int) {
         state.Droplets[1].Y = state.Droplets[1].VY = 0;
         if (host.now > 1'000'000'000 + 100'000'000)
-            state.StopRequested = true;
+            host.stopWanted = true;
     };
-    RunSimulation(state, host);
+    loop.Start();
+    host.Drive(loop);
     EXPECT_EQ(host.waits, 0);
-    EXPECT_NEAR(host.dispatches, 100, 3); // 100 ms of wall time
+    EXPECT_NEAR(host.calls, 100, 3); // 100 ms of wall time
 }

@@ -15,19 +15,25 @@ namespace {
 struct Fixture : ::testing::Test {
     SharedState state;
     FakeHost host;
+    SimulationLoop loop{state, host};
     RandomSource random{1};
 
     void SetUp() override { state.Voltage = 95; }
 
-    // Ends the loop after `n` passes (the stop is seen at the end of pass n).
+    // Ends the motion at the first dispatch point after pass `n` has begun.
     void StopAfter(int n) {
         host.onPass = [this, n](int pass) {
             if (pass >= n)
-                state.StopRequested = true;
+                host.stopWanted = true;
         };
     }
     void AddAt(long double x, long double y, double radius = 5e-7, long double vy = 0) {
         AddDroplet(state, x, y, vy, ElementaryCharge, radius);
+    }
+    // The droplets there are start moving, and the window's timer calls the loop.
+    void Move() {
+        loop.Start();
+        host.Drive(loop);
     }
 };
 
@@ -43,32 +49,67 @@ struct SprayCountCase {
 };
 class SprayCounts : public Fixture, public ::testing::WithParamInterface<SprayCountCase> {};
 
-// With more than 40 droplets a spray adds none, but still enables "Fallen"
-// and resets the stopwatch.
-TEST_P(SprayCounts, AddsFiveUpToFortyFive) {
+// A spray while the droplets move adds five, none above 45; it still enables
+// "Fallen" and resets the stopwatch.
+TEST_P(SprayCounts, WhileDropletsMoveAddsFiveUpToFortyFive) {
     for (int i = 0; i < GetParam().before; ++i)
         AddAt(0, 0);
-    state.Cleared = false; // a loop is running (we are inside its dispatch)
+    loop.Start();
     state.RiseTime = 3;
-    SprayCommand(state, host, random);
+    SprayCommand(state, host, loop, random);
     EXPECT_EQ(state.DropletCount, GetParam().after);
     EXPECT_TRUE(state.FallEnabled);
     EXPECT_EQ(host.resets, 1);
     EXPECT_EQ(state.RiseTime, 0);
-    EXPECT_EQ(host.maxDepth, 0) << "a spray into a running loop starts no second loop";
+    EXPECT_EQ(host.entered, 1) << "the motion goes on; it does not start again";
+    EXPECT_EQ(host.passes, 1) << "the new droplets join the pending pass";
 }
 
 INSTANTIATE_TEST_SUITE_P(Limit, SprayCounts,
                          ::testing::Values(SprayCountCase{1, 6}, SprayCountCase{40, 45},
                                            SprayCountCase{41, 41}, SprayCountCase{45, 45}));
 
-TEST_F(Spray, IntoAnEmptyListStartsTheLoopWhichEndsByItsStop) {
+TEST_F(Spray, IntoAnEmptyListStartsTheMotionWhichEndsByItsStop) {
     StopAfter(3);
-    SprayCommand(state, host, random);
-    EXPECT_EQ(host.maxDepth, 1);
-    EXPECT_EQ(host.passes, 3);
+    SprayCommand(state, host, loop, random);
+    EXPECT_TRUE(loop.Running());
+    EXPECT_EQ(host.passes, 1) << "a-c of the first pass; it waits at its dispatch point";
+    host.Drive(loop);
+    EXPECT_FALSE(loop.Running());
+    EXPECT_EQ(host.entered, 1);
+    EXPECT_EQ(host.left, 1);
+    EXPECT_GE(host.passes, 3);
     EXPECT_EQ(state.DropletCount, 5);
-    EXPECT_FALSE(state.FallEnabled) << "a loop that ends disables \"Fallen\"";
+    EXPECT_FALSE(state.FallEnabled) << "the end of the motion disables \"Fallen\"";
+    EXPECT_EQ(host.drawn.back().kind, 'P');
+}
+
+// A call runs the rest of the pending pass, then whole passes, and ends at a
+// dispatch point: every call after the first begins with e, every pass it
+// begins is left pending at d.
+TEST_F(Loop, ACallEndsAtTheDispatchPointOfAPass) {
+    AddAt(0, 0);
+    AddAt(1e-6L, 0);
+    state.Rising = true;
+    std::vector<long double> timeAtPass;
+    host.onPass = [&](int pass) {
+        timeAtPass.push_back(state.RiseTime);
+        if (pass >= 2000)
+            host.stopWanted = true;
+    };
+    std::vector<int> passesAtCall;
+    host.betweenCalls = [&] { passesAtCall.push_back(host.passes); };
+    Move();
+    ASSERT_GT(passesAtCall.size(), 3u);
+    for (size_t i = 1; i < passesAtCall.size(); ++i)
+        EXPECT_GT(passesAtCall[i], passesAtCall[i - 1]);
+    // Every pass added its step once: the pending pass is neither lost nor run twice.
+    const long double dt = state.SpeedFactor * BaseTimeStep * 2;
+    long double sum = 0;
+    for (size_t i = 0; i < timeAtPass.size(); ++i) {
+        ASSERT_EQ(timeAtPass[i], sum) << "at pass " << i + 1;
+        sum += dt;
+    }
 }
 
 TEST_F(Loop, NewDropletIsDrawnOnlyWhenItsRowFirstChanges) {
@@ -76,16 +117,16 @@ TEST_F(Loop, NewDropletIsDrawnOnlyWhenItsRowFirstChanges) {
     state.SliderPosition = 500;
     int firstDrawPass = 0;
     host.onPass = [&](int pass) {
-        if (firstDrawPass == 0 && !host.calls.empty())
+        if (firstDrawPass == 0 && !host.drawn.empty())
             firstDrawPass = pass - 1;
         if (firstDrawPass != 0)
-            state.StopRequested = true;
+            host.stopWanted = true;
     };
-    RunSimulation(state, host);
+    Move();
     ASSERT_GT(firstDrawPass, 4000) << "drawn before its row changed";
     // Until then it moved less than the 0.1 um that changes a row.
     const auto draw =
-        std::find_if(host.calls.begin(), host.calls.end(), [](auto& c) { return c.kind == 'D'; });
+        std::find_if(host.drawn.begin(), host.drawn.end(), [](auto& c) { return c.kind == 'D'; });
     EXPECT_EQ(draw->y, 221);
     EXPECT_EQ(draw->r, 5);
     // Erase the old place, draw the new, present; lines are off.
@@ -100,10 +141,10 @@ TEST_F(Loop, RedrawsTheScaleLinesFirstWhileTheyAreOn) {
     state.SliderPosition = 500;
     state.ScaleLines = true;
     StopAfter(2000);
-    RunSimulation(state, host);
+    Move();
     const auto draw =
-        std::find_if(host.calls.begin(), host.calls.end(), [](auto& c) { return c.kind == 'D'; });
-    ASSERT_NE(draw, host.calls.end());
+        std::find_if(host.drawn.begin(), host.drawn.end(), [](auto& c) { return c.kind == 'D'; });
+    ASSERT_NE(draw, host.drawn.end());
     EXPECT_EQ((draw - 2)->kind, 'L');
     EXPECT_EQ((draw - 2)->x, 1);
 }
@@ -118,18 +159,25 @@ struct VoltageCase {
 class PassVoltage : public Fixture, public ::testing::WithParamInterface<VoltageCase> {};
 
 // Rising: 500 - position. Falling with the field reversed: its negation.
-// Falling without field: the slider goes to the bottom, 0 V.
+// Falling without field: the slider goes to the bottom, 0 V, every pass.
 TEST_P(PassVoltage, FollowsTheSliderAndTheFallMode) {
     const VoltageCase& c = GetParam();
     AddAt(0, 0);
     state.Falling = c.falling;
     state.Fall = c.withField ? FallMode::WithField : FallMode::WithoutField;
     state.SliderPosition = c.slider;
-    StopAfter(1);
-    RunSimulation(state, host);
+    loop.Start(); // a-c of the first pass
     EXPECT_EQ(state.Voltage, c.voltage);
     EXPECT_EQ(state.SliderPosition, c.sliderAfter);
     EXPECT_EQ(host.sliderChanges, c.sliderAfter != c.slider ? 1 : 0);
+    // The student moves the slider up between two calls: without field the
+    // next pass pulls it down again.
+    state.SliderPosition = c.slider;
+    StopAfter(2);
+    host.Drive(loop);
+    EXPECT_EQ(state.Voltage, c.voltage);
+    EXPECT_EQ(state.SliderPosition, c.sliderAfter);
+    EXPECT_EQ(host.sliderChanges, c.sliderAfter != c.slider ? 2 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,22 +193,34 @@ TEST_F(Loop, RunningStopwatchAddsEachPassTimeStepAndFeedsItsDial) {
     AddAt(1e-6L, 0);
     state.Rising = true;
     state.RiseTime = 12.34L; // on a dial tick: 2.34 s into the turn
-    StopAfter(1);
-    RunSimulation(state, host);
-    EXPECT_EQ(host.riseDial, 234);
+    long double afterFirstPass = -1;
+    int dialAfterFirstPass = -2;
+    host.onPass = [&](int pass) {
+        if (pass == 2) {
+            afterFirstPass = state.RiseTime;
+            dialAfterFirstPass = host.riseDial;
+            host.stopWanted = true;
+        }
+    };
+    Move();
+    EXPECT_EQ(dialAfterFirstPass, 234);
     EXPECT_EQ(host.fallDial, -1);
-    EXPECT_EQ(state.RiseTime, 12.34L + 2.0L * BaseTimeStep * 2);
+    EXPECT_EQ(afterFirstPass, 12.34L + 2.0L * BaseTimeStep * 2);
     EXPECT_EQ(state.FallTime, 0);
 }
 
 // The loop moves every droplet exactly as the equations do, pass by pass,
 // while the student turns the voltage, changes the speed (through the
-// relaxation time: from single steps to split ones) and sprays into the
-// running loop.
+// relaxation time: from single steps to split ones), sprays and starts the
+// stopwatch between two calls, where every handler runs: the slider counts
+// from the next pass, the speed, the new droplets and the stopwatch from step
+// e of the pending one. The stopwatch's sum is that of the same passes' steps.
 TEST_F(Loop, MovesTheDropletsBitForBitAsTheEquationsDo) {
     for (int n = 0; n < 8; ++n)
         SprayDroplets(state, random);
     DropletList reference = state;
+    long double referenceRise = 0;
+    bool referenceRising = false;
     int mismatches = 0, checked = 0;
     // The pass before: its voltage is still in the state, its time step
     // follows from the speed and the count it ran with.
@@ -170,34 +230,47 @@ TEST_F(Loop, MovesTheDropletsBitForBitAsTheEquationsDo) {
             ReferenceStep(reference.Droplets[i], state.Voltage, dt);
             mismatches += !SameMotion(state.Droplets[i], reference.Droplets[i]);
         }
+        if (referenceRising)
+            referenceRise += dt;
         ++checked;
     };
     host.onPass = [&](int pass) {
         if (pass > 1)
             followPreviousPass();
-        if (pass == 100)
-            state.SliderPosition = 0; // 500 V
-        if (pass == 200)
+        if (pass >= 500)
+            host.stopWanted = true;
+    };
+    long double voltageBefore = 0;
+    int changes = 0;
+    host.betweenCalls = [&] {
+        if (host.passes >= 100 && changes == 0) {
+            ++changes;
+            voltageBefore = state.Voltage;
+            state.SliderPosition = 0; // 500 V from the next pass
+        } else if (host.passes >= 200 && changes == 1) {
+            ++changes;
             state.SpeedFactor = 6; // 40 droplets: the smallest take sub-steps
-        if (pass == 300) {
+            state.Rising = referenceRising = true;
+        } else if (host.passes >= 300 && changes == 2) {
+            ++changes;
             SprayDroplets(state, random);
             while (reference.DropletCount < state.DropletCount) {
                 ++reference.DropletCount;
                 reference.Droplets[reference.DropletCount] = state.Droplets[reference.DropletCount];
             }
-        }
-        if (pass == 400) {
+        } else if (host.passes >= 400 && changes == 3) {
+            ++changes;
             state.SliderPosition = 405;
             state.SpeedFactor = 0.1L;
         }
-        if (pass >= 500)
-            state.StopRequested = true;
     };
-    RunSimulation(state, host);
-    followPreviousPass();
+    Move();
+    ASSERT_EQ(changes, 4);
+    EXPECT_EQ(voltageBefore, 95) << "the pending pass keeps the voltage of its a-c";
     ASSERT_EQ(state.DropletCount, 45) << "no droplet may leave in this test";
-    EXPECT_EQ(checked, 500);
+    EXPECT_EQ(checked, host.passes - 1);
     EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(state.RiseTime, referenceRise);
 }
 
 TEST_F(Loop, DialsAreFedOnlyNearHundredthsOfASecond) {
@@ -206,7 +279,7 @@ TEST_F(Loop, DialsAreFedOnlyNearHundredthsOfASecond) {
     state.Fall = FallMode::WithField;
     state.FallTime = 7.005L; // half-way between two ticks
     StopAfter(1);
-    RunSimulation(state, host);
+    Move();
     EXPECT_EQ(host.fallDial, -1);
 }
 
@@ -225,11 +298,12 @@ TEST_F(Removal, OnePerPassHighestIndexFirst) {
         std::vector<long double> xs;
         for (int i = 1; i <= state.DropletCount; ++i)
             xs.push_back(state.Droplets[i].X);
-        remaining.push_back(xs);
+        if (pass <= 4)
+            remaining.push_back(xs);
         if (pass >= 4)
-            state.StopRequested = true;
+            host.stopWanted = true;
     };
-    RunSimulation(state, host);
+    Move();
     ASSERT_EQ(remaining.size(), 4u);
     EXPECT_EQ(remaining[1], (std::vector<long double>{0, 0, 1e-6L}));
     EXPECT_EQ(remaining[2], (std::vector<long double>{0, 0}));
@@ -237,118 +311,120 @@ TEST_F(Removal, OnePerPassHighestIndexFirst) {
     EXPECT_EQ(state.DropletCount, 1);
     // Each removal erases the new and the old place with two extra pixels.
     int wideErases = 0;
-    for (const auto& c : host.calls)
+    for (const auto& c : host.drawn)
         wideErases += c.kind == 'E' && c.r == PixelRadius(r) + 2;
     EXPECT_EQ(wideErases, 6);
 }
 
-TEST_F(Removal, LastDropletLeavingEndsTheLoopAndDisablesFallen) {
+TEST_F(Removal, LastDropletLeavingEndsTheMotionAndDisablesFallen) {
     state.SliderPosition = 500;
     state.FallEnabled = true;
     const double r = 3e-7;
     AddAt(0, -(ExitRadius - r) + 1e-12L, r, -1e-3L);
-    RunSimulation(state, host);
+    Move();
+    EXPECT_FALSE(loop.Running());
     EXPECT_EQ(state.DropletCount, 0);
     EXPECT_FALSE(state.FallEnabled);
     EXPECT_EQ(host.passes, 1);
-    EXPECT_EQ(host.calls.back().kind, 'P') << "the last picture is presented";
+    EXPECT_EQ(host.calls, 1);
+    EXPECT_EQ(host.drawn.back().kind, 'P') << "the last picture is presented";
+    // The next spray starts the motion again.
+    SprayCommand(state, host, loop, random);
+    EXPECT_TRUE(loop.Running());
+    EXPECT_EQ(host.entered, 2);
 }
 
 // "Löschen" removes every droplet: none is left to reappear with the next spray.
-TEST_F(Clear, EmptiesTheListAndTheNextSprayStartsALoopWithFive) {
+TEST_F(Clear, WhileNothingMovesEmptiesTheListAndLeavesFallenEnabled) {
     for (int i = 0; i < 5; ++i)
         AddAt(i * 1e-6L, 0);
-    ClearCommand(state, host);
+    ClearCommand(state, host, loop);
     EXPECT_EQ(state.DropletCount, 0);
-    EXPECT_TRUE(state.StopRequested);
-    EXPECT_TRUE(state.Cleared);
     EXPECT_EQ(host.resets, 1);
-    EXPECT_TRUE(state.FallEnabled) << "with no loop running, the reset leaves \"Fallen\" enabled";
-    EXPECT_EQ(host.calls.front().kind, 'R');
+    EXPECT_TRUE(state.FallEnabled) << "with nothing moving, the reset leaves \"Fallen\" enabled";
+    EXPECT_EQ(host.drawn.front().kind, 'R');
+    EXPECT_EQ(host.left, 0);
 
-    int countInLoop = -1;
-    host.onPass = [&](int) {
-        countInLoop = state.DropletCount;
-        state.StopRequested = true;
-    };
-    SprayCommand(state, host, random);
-    EXPECT_EQ(host.maxDepth, 1);
-    EXPECT_EQ(countInLoop, 5);
+    SprayCommand(state, host, loop, random);
+    EXPECT_TRUE(loop.Running());
+    EXPECT_EQ(state.DropletCount, 5);
     EXPECT_EQ(state.Droplets[1].Number, 1) << "numbered from 1 again after the clear";
 }
 
-TEST_F(Clear, InsideARunningLoopEndsItAfterAPassThatAdvancesNothing) {
+// Between two calls, as a student's clicks come: "Löschen" alone ends the
+// motion at once; "Löschen" and "Sprühen" in the same dispatch leave five new
+// droplets moving.
+struct ClearCase {
+    const char* name;
+    bool sprayAfter;
+};
+class ClearWhileMoving : public Fixture, public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(ClearWhileMoving, EndsTheMotionOrTheSprayMovesFiveNewOnes) {
     for (int i = 0; i < 5; ++i)
         AddAt(i * 1e-6L, 0);
-    host.readCostNs = 2'000'000; // every clock read finds a dispatch due
     state.ScaleLines = true;
     bool cleared = false;
-    host.onDispatch = [&] {
-        if (!cleared) {
-            cleared = true;
-            ClearCommand(state, host);
-        }
+    int passesAtClear = 0;
+    host.betweenCalls = [&] {
+        if (cleared || host.calls < 2)
+            return;
+        cleared = true;
+        passesAtClear = host.passes;
+        ClearCommand(state, host, loop);
+        if (GetParam().sprayAfter)
+            SprayCommand(state, host, loop, random);
     };
-    RunSimulation(state, host);
-    EXPECT_TRUE(cleared);
-    EXPECT_EQ(state.DropletCount, 0);
-    EXPECT_EQ(host.depth, 0);
+    loop.Start();
+    host.Drive(loop, 5);
+    ASSERT_TRUE(cleared);
     // The bare lens, then the lines again.
-    auto reset =
-        std::find_if(host.calls.begin(), host.calls.end(), [](auto& c) { return c.kind == 'R'; });
-    ASSERT_NE(reset, host.calls.end());
+    const auto reset =
+        std::find_if(host.drawn.begin(), host.drawn.end(), [](auto& c) { return c.kind == 'R'; });
+    ASSERT_NE(reset, host.drawn.end());
     EXPECT_EQ((reset + 1)->kind, 'P');
     EXPECT_EQ((reset + 2)->kind, 'L');
+    if (GetParam().sprayAfter) {
+        EXPECT_TRUE(loop.Running());
+        EXPECT_TRUE(state.FallEnabled);
+        EXPECT_EQ(state.DropletCount, 5);
+        EXPECT_EQ(state.Droplets[1].Number, 1);
+        EXPECT_GT(host.passes, passesAtClear) << "the new droplets move";
+        EXPECT_NE(state.Droplets[1].Y, 0);
+        EXPECT_EQ(host.entered - host.left, 1);
+    } else {
+        EXPECT_FALSE(loop.Running());
+        EXPECT_FALSE(state.FallEnabled) << "the end of the motion disables \"Fallen\"";
+        EXPECT_EQ(state.DropletCount, 0);
+        EXPECT_EQ(host.passes, passesAtClear) << "no pass after the clear";
+        EXPECT_EQ(host.left, 1);
+    }
 }
 
-// A spray handled in the same dispatch as a clear, before the running loop
-// has seen the stop, starts a second loop inside the first. When it ends, the
-// outer pass resumes on an empty list and the outer loop ends too.
-TEST_F(Clear, SprayRightAfterItNestsASecondLoop) {
-    for (int i = 0; i < 5; ++i)
-        AddAt(i * 1e-6L, 0);
-    host.readCostNs = 2'000'000;
-    int innerPasses = 0;
-    bool done = false;
-    host.onDispatch = [&] {
-        if (done)
-            return;
-        if (host.depth == 1) {
-            ClearCommand(state, host);
-            SprayCommand(state, host, random);
-        } else if (host.depth == 2 && ++innerPasses == 3) {
-            done = true;
-            ClearCommand(state, host); // ends the inner loop
-        }
-    };
-    const int passesBefore = host.passes;
-    RunSimulation(state, host);
-    EXPECT_EQ(host.maxDepth, 2);
-    EXPECT_EQ(host.depth, 0);
-    EXPECT_EQ(state.DropletCount, 0);
-    EXPECT_TRUE(state.StopRequested);
-    EXPECT_FALSE(state.FallEnabled);
-    EXPECT_GT(host.passes - passesBefore, 3);
-}
+INSTANTIATE_TEST_SUITE_P(Clicks, ClearWhileMoving,
+                         ::testing::Values(ClearCase{"alone", false}, ClearCase{"thenSpray", true}),
+                         [](const auto& row) { return row.param.name; });
 
-TEST_F(Clear, NestedLoopWhoseDropletsAllLeaveEndsBothLoops) {
+// The new droplets of a spray after a clear leave the lens: the motion ends
+// once, and "Fallen" is disabled.
+TEST_F(Clear, SprayAfterItWhoseDropletsAllLeaveEndsTheMotion) {
     AddAt(0, 0);
-    host.readCostNs = 2'000'000;
     state.SliderPosition = 500;
-    bool nested = false;
-    host.onDispatch = [&] {
-        if (host.depth == 1 && !nested) {
-            nested = true;
-            ClearCommand(state, host);
-            SprayCommand(state, host, random);
-        } else if (host.depth == 2) {
-            // Push the inner loop's droplets out of the lens.
-            for (int i = 1; i <= state.DropletCount; ++i)
-                state.Droplets[i].Y = -1e-4L;
+    bool sprayed = false;
+    host.betweenCalls = [&] {
+        if (!sprayed) {
+            sprayed = true;
+            ClearCommand(state, host, loop);
+            SprayCommand(state, host, loop, random);
         }
+        // Push the droplets out of the lens.
+        for (int i = 1; i <= state.DropletCount; ++i)
+            state.Droplets[i].Y = -1e-4L;
     };
-    RunSimulation(state, host);
-    EXPECT_EQ(host.maxDepth, 2);
-    EXPECT_EQ(host.depth, 0);
+    Move();
+    EXPECT_FALSE(loop.Running());
     EXPECT_EQ(state.DropletCount, 0);
+    EXPECT_FALSE(state.FallEnabled);
+    EXPECT_EQ(host.entered, 2);
+    EXPECT_EQ(host.left, 2);
 }
