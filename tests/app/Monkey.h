@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -121,6 +123,7 @@ struct Figures {
     long long loops = 0, restarts = 0, pacedLoops = 0, loopsEndedByThemselves = 0;
     long long waits = 0;
     long long questions = 0, passesBehindQuestions = 0;
+    long long saveDialogs = 0, saves = 0, passesBehindSaveDialogs = 0;
     long long spraysRefused = 0, actionsUnderOverlay = 0;
     long long zoomChanges = 0, fullScreens = 0, resizes = 0, layoutChecks = 0;
     long long marks = 0, unmarks = 0;
@@ -170,6 +173,12 @@ private:
     void ClickSomewhere(QWidget* w);
     // The question before the end while it is open, or none.
     QMessageBox* Question() const;
+    // The log's save dialog while it is open, or none.
+    QFileDialog* SaveDialog() const;
+    // Opens the log and its save dialog (CSV or lab sheet).
+    void AskToSave();
+    // Saves into the monkey's folder, or cancels.
+    void AnswerSaveDialog(QFileDialog* dialog);
     void AskToEnd();
     void Answer(QMessageBox* question);
 
@@ -193,7 +202,9 @@ private:
     int watching_ = 0;                // dispatches still to watch
     int sprayBurst_ = 0;              // sprays still to come in a row
     long long passesAtQuestion_ = -1; // when the open question was first seen
-    bool paced_ = false;              // loops started now keep the steady pace
+    long long passesAtSaveDialog_ = -1;
+    QTemporaryDir saveFolder_; // where the monkey's saves go
+    bool paced_ = false;       // loops started now keep the steady pace
     QString failure_;
     std::deque<QString> history_;
     long long logged_ = 0; // lines logged so far

@@ -2,6 +2,9 @@
 // the event dispatch between two calls of the simulation loop.
 #include "Monkey.h"
 
+#include "LogWindow.h"
+
+#include <QDir>
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWindow>
@@ -98,6 +101,21 @@ void Monkey::Tick() {
         return;
     }
     timer_.start();
+    // The save dialog is modal to the log's window: the student answers it
+    // while the droplets move on behind it.
+    if (QFileDialog* dialog = SaveDialog()) {
+        if (passesAtSaveDialog_ < 0)
+            passesAtSaveDialog_ = form_.Passes();
+        if (Chance(80))
+            return;
+        figures_.passesBehindSaveDialogs += form_.Passes() - passesAtSaveDialog_;
+        passesAtSaveDialog_ = -1;
+        AnswerSaveDialog(dialog);
+        Check();
+        if (!failure_.isEmpty())
+            Finish();
+        return;
+    }
     // The question before the end is modal: a student can only answer it,
     // while the droplets move on behind it.
     if (QMessageBox* question = Question()) {
@@ -134,6 +152,8 @@ void Monkey::Finish() {
     timer_.stop();
     if (QMessageBox* question = Question())
         question->reject();
+    if (QFileDialog* dialog = SaveDialog())
+        dialog->reject();
     // "Löschen" stops the droplets.
     form_.Acting = true;
     if (form_.DropletsMove())
@@ -146,6 +166,59 @@ QMessageBox* Monkey::Question() const {
         if (w->objectName() == QLatin1String(ConfirmQuestionName) && w->isVisible())
             return static_cast<QMessageBox*>(w);
     return nullptr;
+}
+
+QFileDialog* Monkey::SaveDialog() const {
+    for (QFileDialog* d : form_.findChildren<QFileDialog*>(QStringLiteral("saveDialog")))
+        if (d->isVisible())
+            return d;
+    return nullptr;
+}
+
+// "Als CSV speichern …" or "Protokoll als PDF …" in the log's window: the
+// dialog opens and the program goes on behind it.
+void Monkey::AskToSave() {
+    LogWindow& log = form_.LogWindowOf();
+    const bool sheet = Chance(20);
+    Log(QStringLiteral("open the log and save %1 rows as %2")
+            .arg(form_.Log().rowCount())
+            .arg(QLatin1String(sheet ? "lab sheet" : "CSV")));
+    log.Open();
+    if (sheet)
+        log.SaveLabSheet();
+    else
+        log.SaveAsCsv();
+    ++figures_.saveDialogs;
+    Expect(SaveDialog() != nullptr, QStringLiteral("no save dialog"));
+}
+
+// The student saves (a name without suffix now and then) or cancels, then
+// closes the log's window.
+void Monkey::AnswerSaveDialog(QFileDialog* dialog) {
+    if (Chance(30)) {
+        Log(QStringLiteral("cancel the save dialog"));
+        dialog->reject();
+    } else {
+        const QString name = QStringLiteral("save-%1").arg(figures_.saves);
+        Log(QStringLiteral("save as %1").arg(name));
+        // Typed into the name field, as a student does (selectFile() may be
+        // overtaken by the dialog's own first selection while it still reads
+        // the folder).
+        const QString path = QDir(saveFolder_.path()).filePath(name);
+        if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            edit->setText(path);
+        else
+            dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+        ++figures_.saves;
+        Expect(!form_.Log().HasUnsavedRows(),
+               QStringLiteral("a saved log still counts as unsaved"));
+        Expect(!QDir(saveFolder_.path()).entryList({name + QStringLiteral(".*")}).isEmpty(),
+               QStringLiteral("the saved file is missing: ") + form_.LogWindowOf().Status());
+    }
+    Expect(!SaveDialog(), QStringLiteral("the save dialog stays open after its answer"));
+    form_.LogWindowOf().close();
+    form_.activateWindow();
 }
 
 // "Ende" (or the window's close) while the log holds rows never copied or
@@ -271,6 +344,12 @@ void Monkey::Key() {
                 {Qt::Key_Minus, "Ctrl+Minus", Qt::ControlModifier},
                 {Qt::Key_0, "Ctrl+0", Qt::ControlModifier},
                 {Qt::Key_F11, "F11"}};
+    // The log's window takes the keyboard when it opens: the student clicks
+    // back into the experiment before typing there.
+    if (!form_.isActiveWindow()) {
+        Log(QStringLiteral("click into the main window"));
+        QApplication::setActiveWindow(&form_);
+    }
     QWidget* target = form_.focusWidget() ? form_.focusWidget() : &form_;
     auto k = keys[Below(int(std::size(keys)))];
     // Space on a focused "Ende" ends the program; the endings have tests of their own.
@@ -385,9 +464,10 @@ void Monkey::Act() {
         Watch,
         ResizeWindow,
         MarkDroplet,
-        End
+        End,
+        SaveLog
     };
-    std::array<int, 15> weights = {
+    std::array<int, 16> weights = {
         buttonWeight > 0 ? 30 : 0,
         canSpray ? 10 : 0,
         canStopwatch ? 14 : 0,
@@ -403,6 +483,7 @@ void Monkey::Act() {
         1,
         Reachable(screen_) && form_.State.DropletCount > 0 ? 4 : 0,
         Reachable(ende_) && form_.Log().HasUnsavedRows() ? (moving ? 2 : 1) : 0,
+        form_.Log().rowCount() > 0 ? 1 : 0,
     };
     if (sprayBurst_ > 0) {
         --sprayBurst_;
@@ -482,6 +563,9 @@ void Monkey::Act() {
         break;
     case End:
         AskToEnd();
+        break;
+    case SaveLog:
+        AskToSave();
         break;
     case Watch:
         --figures_.actions; // watching is no action

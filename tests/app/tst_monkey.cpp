@@ -50,18 +50,20 @@ private slots:
         Monkey monkey(window, seed, actions);
         monkey.Run();
         const Figures& f = monkey.Counts();
-        qInfo("monkey seed %llu: %lld actions (%lld under the overlay), %lld dispatches, %lld "
-              "passes, %lld invariants checked; %lld starts of the motion, %lld by a spray right "
-              "after a clear, %lld at the steady pace (%lld calls that waited for it), %lld ended "
-              "when the last droplet left; %lld sprays refused above 40 droplets, at most %d "
-              "droplets; %lld questions before the end, %lld passes behind them; %lld zoom "
-              "changes, %lld times full screen, %lld resizes, %lld looks at the whole window; %lld "
-              "droplets marked, %lld unmarked",
-              static_cast<unsigned long long>(seed), f.actions, f.actionsUnderOverlay, f.dispatches,
-              f.passes, f.invariants, f.loops, f.restarts, f.pacedLoops, f.waits,
-              f.loopsEndedByThemselves, f.spraysRefused, f.mostDroplets, f.questions,
-              f.passesBehindQuestions, f.zoomChanges, f.fullScreens, f.resizes, f.layoutChecks,
-              f.marks, f.unmarks);
+        qInfo(
+            "monkey seed %llu: %lld actions (%lld under the overlay), %lld dispatches, %lld "
+            "passes, %lld invariants checked; %lld starts of the motion, %lld by a spray right "
+            "after a clear, %lld at the steady pace (%lld calls that waited for it), %lld ended "
+            "when the last droplet left; %lld sprays refused above 40 droplets, at most %d "
+            "droplets; %lld questions before the end, %lld passes behind them; %lld save dialogs, "
+            "%lld saves, %lld passes behind the dialogs; %lld zoom "
+            "changes, %lld times full screen, %lld resizes, %lld looks at the whole window; %lld "
+            "droplets marked, %lld unmarked",
+            static_cast<unsigned long long>(seed), f.actions, f.actionsUnderOverlay, f.dispatches,
+            f.passes, f.invariants, f.loops, f.restarts, f.pacedLoops, f.waits,
+            f.loopsEndedByThemselves, f.spraysRefused, f.mostDroplets, f.questions,
+            f.passesBehindQuestions, f.saveDialogs, f.saves, f.passesBehindSaveDialogs,
+            f.zoomChanges, f.fullScreens, f.resizes, f.layoutChecks, f.marks, f.unmarks);
         if (!monkey.Failure().isEmpty())
             QFAIL(qPrintable(monkey.Report()));
 
@@ -75,6 +77,7 @@ private slots:
             QVERIFY(f.spraysRefused > 0);
             QVERIFY(f.restarts > 0);
             QVERIFY(f.questions > 0 && f.passesBehindQuestions > 0);
+            QVERIFY(f.saveDialogs > 0 && f.saves > 0 && f.passesBehindSaveDialogs > 0);
             QVERIFY(f.pacedLoops > 0 && f.pacedLoops < f.loops);
             QVERIFY(f.zoomChanges > 0);
             QVERIFY(f.fullScreens > 0);
