@@ -327,7 +327,7 @@ private slots:
     // A spreadsheet opens a CSV with the system's regional settings, so the
     // file's list separator and decimal sign are the system's whatever the
     // window speaks: the test runs under German and under English regional
-    // settings (QUINDEL_EXPECTED_CSV gives the separator, then the sign),
+    // settings (QUINDEL_REGIONAL_SETTINGS names them: de or en),
     // each time with the window in both languages.
     void exportRoundTrip_data() {
         QTest::addColumn<QString>("language");
@@ -344,10 +344,22 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, header);
         QFETCH(QString, group);
-        const QString dialect = qEnvironmentVariable("QUINDEL_EXPECTED_CSV", QStringLiteral(";,"));
+        // Where the test does not set the regional settings (Windows, whose
+        // settings no variable of the environment changes), the file must
+        // still use the system's decimal sign and a list separator apart
+        // from it.
+        const CsvDialect system = SystemCsvDialect();
+        const QString regional = qEnvironmentVariable("QUINDEL_REGIONAL_SETTINGS");
+        const QString dialect =
+            regional == QLatin1String("de") ? QStringLiteral(";,")
+            : regional == QLatin1String("en")
+                ? QStringLiteral(",.")
+                : system.fieldSeparator + QString(QLocale::system().decimalPoint());
         const QString delimiter = dialect.left(1);
         const QString decimal = dialect.mid(1, 1);
-        QCOMPARE(SystemCsvDialect().decimalSeparator, decimal);
+        QCOMPARE(system.decimalSeparator, decimal);
+        QCOMPARE(QString(system.fieldSeparator), delimiter);
+        QVERIFY(delimiter != decimal);
         InstallTranslation(*QCoreApplication::instance(), language);
         Create();
         window->SetTeacher(true); // a header with a comma: "r (µm, true)"
@@ -510,7 +522,8 @@ private slots:
         QMetaObject::invokeMethod(dialog, "accept");
         QTRY_VERIFY(QFile::exists(home.filePath(QStringLiteral("messung.csv"))));
         QVERIFY(!Log().HasUnsavedRows());
-        QVERIFY(logWindow.Status().contains(home.filePath(QStringLiteral("messung.csv"))));
+        QVERIFY(logWindow.Status().contains(
+            QDir::toNativeSeparators(home.filePath(QStringLiteral("messung.csv")))));
         QCOMPARE(logWindow.SaveFolder(), home.path());
         QStandardPaths::setTestModeEnabled(false);
     }
