@@ -75,6 +75,26 @@ struct WindowFixture {
         return s;
     }
 
+    // Runs a stopwatch handler for a letter: F "Fallen", S "Steigen", P
+    // "Stopp", R "Reset". False for any other letter.
+    bool PressStopwatch(QChar key) const {
+        switch (key.toLatin1()) {
+        case 'F':
+            window->StartFall();
+            return true;
+        case 'S':
+            window->StartRise();
+            return true;
+        case 'P':
+            window->StopTiming();
+            return true;
+        case 'R':
+            window->ResetStopwatch();
+            return true;
+        }
+        return false;
+    }
+
     // Where a slider's thumb stands, in the slider's coordinates.
     static QRect SliderHandle(QSlider* s) {
         QStyleOptionSlider opt;

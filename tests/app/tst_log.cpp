@@ -34,19 +34,9 @@ class TestLog : public QObject, WindowFixture {
     // 3.25 s of falling (no loop runs here).
     void Press(const QString& keys) {
         for (const QChar k : keys) {
+            if (PressStopwatch(k))
+                continue;
             switch (k.toLatin1()) {
-            case 'F':
-                window->StartFall();
-                break;
-            case 'S':
-                window->StartRise();
-                break;
-            case 'P':
-                window->StopTiming();
-                break;
-            case 'R':
-                window->ResetStopwatch();
-                break;
             case 'u':
                 Slider(ControlNames::VoltageSlider)->setValue(300);
                 break;

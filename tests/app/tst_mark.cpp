@@ -120,6 +120,8 @@ private slots:
             window->SetTeacher(true);
             const TDroplet first = window->State.Droplets[1];
             for (const QChar k : keys) {
+                if (PressStopwatch(k))
+                    continue;
                 switch (k.toLatin1()) {
                 case 'a':
                 case 'u':
@@ -127,15 +129,6 @@ private slots:
                     break;
                 case 'b':
                     ClickLens(OnLens(2));
-                    break;
-                case 'F':
-                    window->StartFall();
-                    break;
-                case 'S':
-                    window->StartRise();
-                    break;
-                case 'P':
-                    window->StopTiming();
                     break;
                 }
             }
