@@ -173,6 +173,8 @@ private:
     void ClickSomewhere(QWidget* w);
     // The question before the end while it is open, or none.
     QMessageBox* Question() const;
+    // Lets a modal dialog stand for a while, then answers it.
+    void WaitThenAnswer(long long& since, long long& behind, const std::function<void()>& answer);
     // The log's save dialog while it is open, or none.
     QFileDialog* SaveDialog() const;
     // Opens the log and its save dialog (CSV or lab sheet).

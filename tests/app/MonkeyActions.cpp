@@ -101,34 +101,17 @@ void Monkey::Tick() {
         return;
     }
     timer_.start();
-    // The save dialog is modal to the log's window: the student answers it
-    // while the droplets move on behind it.
+    // The save dialog and the question before the end are modal: a student
+    // can only answer the one that is open, while the droplets move on
+    // behind it.
     if (QFileDialog* dialog = SaveDialog()) {
-        if (passesAtSaveDialog_ < 0)
-            passesAtSaveDialog_ = form_.Passes();
-        if (Chance(80))
-            return;
-        figures_.passesBehindSaveDialogs += form_.Passes() - passesAtSaveDialog_;
-        passesAtSaveDialog_ = -1;
-        AnswerSaveDialog(dialog);
-        Check();
-        if (!failure_.isEmpty())
-            Finish();
+        WaitThenAnswer(passesAtSaveDialog_, figures_.passesBehindSaveDialogs,
+                       [this, dialog] { AnswerSaveDialog(dialog); });
         return;
     }
-    // The question before the end is modal: a student can only answer it,
-    // while the droplets move on behind it.
     if (QMessageBox* question = Question()) {
-        if (passesAtQuestion_ < 0)
-            passesAtQuestion_ = form_.Passes();
-        if (Chance(80))
-            return;
-        figures_.passesBehindQuestions += form_.Passes() - passesAtQuestion_;
-        passesAtQuestion_ = -1;
-        Answer(question);
-        Check();
-        if (!failure_.isEmpty())
-            Finish();
+        WaitThenAnswer(passesAtQuestion_, figures_.passesBehindQuestions,
+                       [this, question] { Answer(question); });
         return;
     }
     // A watch ends early when the droplets have stopped.
@@ -140,6 +123,23 @@ void Monkey::Tick() {
     form_.Acting = true;
     Act();
     form_.Acting = false;
+    Check();
+    if (!failure_.isEmpty())
+        Finish();
+}
+
+// A dispatch while a modal dialog is open: mostly the student reads on,
+// now and then answers. `since` is when the dialog was first seen (-1: not
+// yet), `behind` sums the passes that ran behind dialogs of its kind.
+void Monkey::WaitThenAnswer(long long& since, long long& behind,
+                            const std::function<void()>& answer) {
+    if (since < 0)
+        since = form_.Passes();
+    if (Chance(80))
+        return;
+    behind += form_.Passes() - since;
+    since = -1;
+    answer();
     Check();
     if (!failure_.isEmpty())
         Finish();
