@@ -64,8 +64,9 @@ void MeasurementLog::MarkExported() {
 }
 
 void MeasurementLog::SetHeading(const LogHeading& heading) {
+    // No Changed(): the heading is typed a key at a time and belongs to the
+    // saved files, not to the rows the autosave keeps.
     heading_ = heading;
-    emit Changed();
 }
 
 Qt::ItemFlags MeasurementLog::flags(const QModelIndex& index) const {

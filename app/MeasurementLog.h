@@ -111,7 +111,7 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 signals:
-    // Rows, their contents, the heading or whether they are exported changed.
+    // Rows, their contents or whether they are exported changed.
     void Changed();
 
 private:
