@@ -87,7 +87,9 @@ QString InstallTranslation(QCoreApplication& app, const QString& forced) {
         language = SourceLanguage;
     Install(app, installedQtTranslator, QStringLiteral("qtbase_") + language,
             {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-             QCoreApplication::applicationDirPath() + QStringLiteral("/translations")});
+             QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+             // The browser build, which has no folders, carries them inside.
+             QStringLiteral(":/i18n")});
     spokenLanguage = language;
     forcedOtherThanDesktop = language != desktop;
     return language;

@@ -1,6 +1,7 @@
 #include "LogWindow.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
@@ -225,10 +226,12 @@ void LogWindow::SaveAsCsv() {
     if (log_.rowCount() == 0)
         return;
     //: Title of the dialog that saves the measurement log.
-    AskWhereToSave(tr("Messwerte als CSV speichern"),
-                   //: The proposed file name of the saved measurement log.
-                   tr("messwerte.csv"), tr("CSV-Dateien (*.csv)"), QStringLiteral("csv"),
-                   [this](const QString& path) { return SaveCsvTo(path); });
+    AskWhereToSave(
+        tr("Messwerte als CSV speichern"),
+        //: The proposed file name of the saved measurement log.
+        tr("messwerte.csv"), tr("CSV-Dateien (*.csv)"), QStringLiteral("csv"),
+        [this](const QString& path) { return SaveCsvTo(path); },
+        [this](QIODevice& file) { return WriteCsv(log_, SystemCsvDialect(), file); });
 }
 
 bool LogWindow::SaveCsvTo(const QString& path) {
@@ -241,10 +244,12 @@ void LogWindow::SaveLabSheet() {
     if (log_.rowCount() == 0)
         return;
     //: Title of the dialog that saves the lab sheet.
-    AskWhereToSave(tr("Protokoll als PDF speichern"),
-                   //: The proposed file name of the lab sheet.
-                   tr("protokoll.pdf"), tr("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"),
-                   [this](const QString& path) { return SaveLabSheetTo(path); });
+    AskWhereToSave(
+        tr("Protokoll als PDF speichern"),
+        //: The proposed file name of the lab sheet.
+        tr("protokoll.pdf"), tr("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"),
+        [this](const QString& path) { return SaveLabSheetTo(path); },
+        [this](QIODevice& file) { return WriteLabSheet(log_, file); });
 }
 
 bool LogWindow::SaveLabSheetTo(const QString& path) {
@@ -269,7 +274,27 @@ QString LogWindow::Status() const {
 }
 
 void LogWindow::AskWhereToSave(const QString& title, const QString& name, const QString& filter,
-                               const QString& suffix, std::function<bool(const QString&)> save) {
+                               const QString& suffix, std::function<bool(const QString&)> save,
+                               [[maybe_unused]] std::function<bool(QIODevice&)> write) {
+#ifdef Q_OS_WASM
+    // A web page reaches no folders: the file becomes the browser's download.
+    Q_UNUSED(title);
+    Q_UNUSED(filter);
+    Q_UNUSED(suffix);
+    Q_UNUSED(save);
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    if (!write(file)) {
+        Saved(false, name, QString());
+        return;
+    }
+    QFileDialog::saveFileContent(file.data(), name);
+    log_.MarkExported();
+    //: Said in the measurement log's window once the browser has the file to
+    //: download; %1 is its name.
+    status_->setText(tr("Heruntergeladen: %1").arg(name));
+    return;
+#endif
     auto* dialog = new QFileDialog(this, title, QDir(SaveFolder()).filePath(name), filter);
     dialog->setObjectName(QStringLiteral("saveDialog"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);

@@ -8,6 +8,7 @@
 
 class MeasurementLog;
 class QDateEdit;
+class QIODevice;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -64,9 +65,11 @@ private:
     bool Key(QKeyEvent* event);
     void TakeHeading();
     // Opens the save dialog; `save` gets the chosen path, with `suffix`
-    // added when the student left it off.
+    // added when the student left it off. In the browser `write` makes the
+    // file for a download named `name` instead.
     void AskWhereToSave(const QString& title, const QString& name, const QString& filter,
-                        const QString& suffix, std::function<bool(const QString&)> save);
+                        const QString& suffix, std::function<bool(const QString&)> save,
+                        std::function<bool(QIODevice&)> write);
     // After a save to `path`: the message, and the folder for the next one.
     bool Saved(bool ok, const QString& path, const QString& error);
 

@@ -22,6 +22,9 @@
 #include "LogAutosave.h"
 #include "LogWindow.h"
 #include "PaintBox.h"
+#ifdef Q_OS_WASM
+#include "Page.h"
+#endif
 #include "Panel.h"
 #include "PieGauge.h"
 #include "Platform.h"
@@ -71,9 +74,14 @@ MainWindow::MainWindow(QWidget* parent)
       random_(static_cast<std::uint64_t>(
           std::chrono::high_resolution_clock::now().time_since_epoch().count())) {
     // The apparatus picture takes several milliseconds to shade; it is drawn
-    // on a second core while the controls are created and the fonts loaded.
-    std::future<QImage> picture =
-        std::async(std::launch::async, &Apparatus::MakePictureWithoutCaption);
+    // on a second core while the controls are created and the fonts loaded
+    // (with one thread, when it is needed).
+#ifdef QUINDEL_ONE_THREAD
+    constexpr std::launch policy = std::launch::deferred;
+#else
+    constexpr std::launch policy = std::launch::async;
+#endif
+    std::future<QImage> picture = std::async(policy, &Apparatus::MakePictureWithoutCaption);
     CreateControls();
     ConnectControls();
     // Every control is drawn in the window's style.
@@ -588,6 +596,12 @@ void MainWindow::ResetZoom() {
 }
 
 void MainWindow::ToggleFullScreen() {
+#ifdef Q_OS_WASM
+    // The window always fills the page; the browser shows the page on the
+    // whole screen.
+    Page::ToggleFullScreen();
+    return;
+#endif
     const bool shown = isVisible();
     // A restore that is still being placed would undo the new state.
     placingTimer_.stop();

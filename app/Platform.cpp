@@ -6,6 +6,9 @@
 #include <QPixmap>
 #include <string>
 
+#ifdef Q_OS_WASM
+#include "Page.h"
+#endif
 #ifdef Q_OS_WIN
 #include <windows.h>
 // After windows.h: timeBeginPeriod and timeEndPeriod.
@@ -47,6 +50,12 @@ bool FineTimerScope::Raised() {
 }
 
 void PrintForUser(std::FILE* stream, const QString& text) {
+#ifdef Q_OS_WASM
+    // A page has no console a user reads: the text stands on the page.
+    Q_UNUSED(stream);
+    Page::ShowMessage(text);
+    return;
+#endif
 #ifdef Q_OS_WIN
     const HANDLE standard = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     if (standard == nullptr || standard == INVALID_HANDLE_VALUE) {

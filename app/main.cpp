@@ -5,6 +5,9 @@
 #include "Language.h"
 #include "MainWindow.h"
 #include "Platform.h"
+#ifdef Q_OS_WASM
+#include "Page.h"
+#endif
 
 int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("quindel"));
@@ -13,15 +16,24 @@ int main(int argc, char* argv[]) {
     {
         // The command line is read before any window or display is needed.
         QCoreApplication reading(argc, argv);
+#ifdef Q_OS_WASM
+        // In the browser the page's address carries the options.
+        const QStringList arguments = Page::Arguments(QCoreApplication::applicationName());
+#else
+        const QStringList arguments = reading.arguments();
+#endif
         // Its help and messages speak the language asked for, or the desktop's.
-        InstallTranslation(reading, LanguageAskedFor(reading.arguments()));
-        if (const std::optional<int> status = ParseCommandLine(reading.arguments(), options))
+        InstallTranslation(reading, LanguageAskedFor(arguments));
+        if (const std::optional<int> status = ParseCommandLine(arguments, options))
             return *status;
-        if (const std::optional<int> status = RefuseWithoutDisplay(reading.arguments()))
+        if (const std::optional<int> status = RefuseWithoutDisplay(arguments))
             return *status;
     }
     QApplication app(argc, argv);
     InstallTranslation(app, options.language);
+#ifdef Q_OS_WASM
+    Page::Prepare();
+#endif
     // The icon and desktop entry installed with the program carry this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.quindelversuch.Quindel"));
     if (const QIcon icon = ApplicationIcon(); !icon.isNull())
@@ -31,10 +43,17 @@ int main(int argc, char* argv[]) {
     if (options.seed)
         window.SeedRandom(*options.seed);
     window.SetTeacher(options.teacher);
+#ifdef Q_OS_WASM
+    // The window fills the page, which the browser sizes; the browser's full
+    // screen needs a user's gesture (F11 or the page's button).
+    Page::Attach(window);
+    window.showFullScreen();
+#else
     window.KeepLogIn(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (options.fullScreen)
         window.ToggleFullScreen();
     else
         window.showMaximized();
+#endif
     return app.exec();
 }

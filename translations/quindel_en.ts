@@ -439,6 +439,11 @@ Falling with E-field</translation>
         <source>Die Datei „%1“ wurde nicht gespeichert: %2</source>
         <translation>The file “%1” was not saved: %2</translation>
     </message>
+    <message>
+        <source>Heruntergeladen: %1</source>
+        <extracomment>Said in the measurement log&apos;s window once the browser has the file to download; %1 is its name.</extracomment>
+        <translation>Downloaded: %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -750,6 +755,24 @@ Ctrl+Plus / Ctrl+Minus: larger / smaller, Ctrl+0: fill the window, F11: full scr
         <source>Markierung gewechselt</source>
         <extracomment>Note in the measurement log&apos;s droplet column: the student marked another droplet while the measurement ran, so the row may mix two droplets.</extracomment>
         <translation>mark changed</translation>
+    </message>
+</context>
+<context>
+    <name>Page</name>
+    <message>
+        <source>Vollbild</source>
+        <extracomment>The page&apos;s button that shows the program on the whole screen (touch screens).</extracomment>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>Quindel-Versuch ist beendet.</source>
+        <extracomment>Shown on the web page once &quot;Ende&quot; has ended the program; a browser tab cannot close itself.</extracomment>
+        <translation>Quindel-Versuch has ended.</translation>
+    </message>
+    <message>
+        <source>Neu starten</source>
+        <extracomment>The page&apos;s button that starts the program again after &quot;Ende&quot;.</extracomment>
+        <translation>Start again</translation>
     </message>
 </context>
 <context>

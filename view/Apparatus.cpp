@@ -611,6 +611,9 @@ void ShadeRows(const Canvas& img, const Grid& grid, RowShare share) {
 // shaded on one thread: the window makes it on a worker while it starts up.
 void Shade(QImage& img, const Grid& grid) {
     const Canvas canvas(img);
+#ifdef QUINDEL_ONE_THREAD
+    ShadeRows(canvas, grid, RowShare{});
+#else
     const bool share = qint64(canvas.width) * canvas.height >= 1'000'000 &&
                        std::thread::hardware_concurrency() > 1;
     std::thread other;
@@ -627,6 +630,7 @@ void Shade(QImage& img, const Grid& grid) {
     }
     ShadeRows(canvas, grid, RowShare{0, 2});
     other.join();
+#endif
 }
 
 // ---- The voltage source --------------------------------------------------

@@ -40,36 +40,8 @@ if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$stamp_text" ]; then
     exit 0
 fi
 
-# Debian's source packages, fetched through a private deb-src list made from
-# the system's own sources; the system's apt configuration stays untouched.
-apt_dir="$cache/apt"
-rm -rf "$apt_dir"
-mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    sed 's/^Types:.*/Types: deb-src/' "$f" >"$apt_dir/sources.list.d/$(basename "$f")"
-done
-if [ -f /etc/apt/sources.list ]; then
-    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list >"$apt_dir/sources.list.d/system.list"
-fi
-apt_options=(
-    -o "Dir::Etc::SourceList=/dev/null"
-    -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-    -o "Dir::State::Lists=$apt_dir/lists"
-    -o "Dir::Cache=$apt_dir/cache"
-    -o "APT::Sandbox::User=root"
-)
-apt-get "${apt_options[@]}" -qq update
-
+qtbase_src=$("$root/tools/fetch-qt-source.sh" "$cache" "$qt_version" | tail -n1)
 src="$cache/src"
-rm -rf "$src"
-mkdir -p "$src"
-(cd "$src" && apt-get "${apt_options[@]}" -qq source qt6-base >/dev/null)
-qtbase_src=$(find "$src" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n1)
-if [ -z "$qtbase_src" ]; then
-    echo "build-qt.sh: Debian's sources are not Qt $qt_version" >&2
-    exit 1
-fi
 
 build="$cache/build"
 rm -rf "$build" "$prefix"

@@ -1,0 +1,87 @@
+#include "Page.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QUrlQuery>
+#include <emscripten.h>
+#include <emscripten/val.h>
+
+#include "Language.h"
+#include "MainWindow.h"
+#include "MeasurementLog.h"
+
+namespace {
+
+using emscripten::val;
+
+std::string Js(const QString& text) {
+    return text.toStdString();
+}
+bool Js(bool value) {
+    return value;
+}
+
+// The page's script (web/index.html) keeps these functions in quindelPage;
+// before it has loaded they do nothing.
+template <typename... Arguments>
+void CallPage(const char* function, const Arguments&... arguments) {
+    const val page = val::global("quindelPage");
+    if (page.isUndefined() || page[function].isUndefined())
+        return;
+    page.call<void>(function, Js(arguments)...);
+}
+
+} // namespace
+
+namespace Page {
+
+QStringList Arguments(const QString& program) {
+    const QString search =
+        QString::fromStdString(val::global("location")["search"].as<std::string>());
+    QStringList arguments{program};
+    const QUrlQuery query(search.startsWith(QLatin1Char('?')) ? search.mid(1) : search);
+    for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (key.isEmpty())
+            continue;
+        arguments << (value.isEmpty() && !search.contains(key + QLatin1Char('='))
+                          ? QStringLiteral("--") + key
+                          : QStringLiteral("--%1=%2").arg(key, value));
+    }
+    return arguments;
+}
+
+void ShowMessage(const QString& text) {
+    CallPage("showMessage", text);
+}
+
+void Prepare() {
+    const QDir fonts(QStringLiteral(":/fonts"));
+    for (const QString& file : fonts.entryList(QDir::Files))
+        QFontDatabase::addApplicationFont(fonts.filePath(file));
+    CallPage("setLanguage", PageLanguage());
+    //: The page's button that shows the program on the whole screen (touch screens).
+    CallPage("setFullScreenLabel", QCoreApplication::translate("Page", "Vollbild"));
+}
+
+void Attach(MainWindow& window) {
+    MeasurementLog& log = window.Log();
+    QObject::connect(&log, &MeasurementLog::Changed, &window,
+                     [&log] { CallPage("askBeforeLeaving", log.HasUnsavedRows()); });
+    QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, [] {
+        CallPage("askBeforeLeaving", false);
+        CallPage("showEnded",
+                 //: Shown on the web page once "Ende" has ended the program; a
+                 //: browser tab cannot close itself.
+                 QCoreApplication::translate("Page", "Quindel-Versuch ist beendet."),
+                 //: The page's button that starts the program again after "Ende".
+                 QCoreApplication::translate("Page", "Neu starten"));
+    });
+}
+
+void ToggleFullScreen() {
+    CallPage("toggleFullScreen");
+}
+
+} // namespace Page

@@ -1,0 +1,347 @@
+#!/usr/bin/python3
+"""The browser build's tests, in Debian's Chromium (headless, WebGL through
+SwiftShader), against the site served on this machine.
+
+    browser_test.py SITE_FOLDER [TEST ...]
+
+Each test loads the page afresh. Prints one line per test and a closing line
+"N passed, N failed"; exits non-zero when a test failed.
+"""
+import csv
+import glob
+import io
+import os
+import random
+import sys
+import time
+import traceback
+
+from browser import Browser, Server, wait_for
+
+SITE = None
+TESTS = []
+
+
+def test(function):
+    TESTS.append(function)
+    return function
+
+
+class Failure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def fresh(language="de-DE", size=(1280, 800)):
+    """A browser with a new profile and a server for the site."""
+    server = Server(SITE).start()
+    browser = Browser(language, size).start()
+    return server, browser
+
+
+def spray(browser, times=1):
+    for _ in range(times):
+        before = len(browser.state()["droplets"])
+        browser.click("Button2")
+        wait_for(lambda: len(browser.state()["droplets"]) > before or before >= 41, 10)
+
+
+def pace(browser, seconds=4.0):
+    """Simulated seconds of the fall stopwatch per wall-clock second, over
+    the given time, relative to the steady pace."""
+    read = ("(() => { const s = JSON.parse(quindelPage.module().quindelState());"
+            " return [performance.now(), s.fallTime, s.pace]; })()")
+    t0, f0, expected = browser.evaluate(read)
+    time.sleep(seconds)
+    t1, f1, _ = browser.evaluate(read)
+    return (f1 - f0) / ((t1 - t0) / 1000.0) / expected
+
+
+# ---- The tests -------------------------------------------------------------
+
+@test
+def page_loads_at_the_fit_zoom():
+    for size in ((1280, 800), (1024, 768), (1920, 1080)):
+        server, browser = fresh(size=size)
+        try:
+            state = browser.load(server=server)
+            check(state["window"]["w"] == size[0] and state["window"]["h"] == size[1],
+                  f"the window fills the page: {state['window']} at {size}")
+            check(abs(state["zoom"] - state["fitZoom"]) < 1e-9 and state["zoom"] > 0,
+                  f"the layout takes the fit zoom: {state['zoom']} of {state['fitZoom']}")
+            layout = state["layout"]
+            check(layout["x"] >= 0 and layout["y"] >= 0 and
+                  layout["x"] + layout["w"] <= size[0] and layout["y"] + layout["h"] <= size[1],
+                  f"the layout lies inside the page: {layout}")
+            check("Button2" in browser.controls(), "the controls are there")
+            # The page follows the browser's window.
+            browser.call("Emulation.setDeviceMetricsOverride", width=900, height=700,
+                         deviceScaleFactor=1, mobile=False)
+            wait_for(lambda: browser.state()["window"]["w"] == 900, 10)
+            state = wait_for(lambda: (lambda s: s if abs(s["zoom"] - s["fitZoom"]) < 1e-9
+                                      else None)(browser.state()), 10)
+            check(state["layout"]["x"] + state["layout"]["w"] <= 900, "the layout shrinks")
+        finally:
+            browser.stop()
+            server.stop()
+
+
+@test
+def spraying_makes_droplets_that_move():
+    server, browser = fresh()
+    try:
+        browser.load("seed=3", server=server)
+        spray(browser)
+        check(len(browser.state()["droplets"]) == 5, "a spray makes five droplets")
+        first = browser.screenshot()
+        positions = browser.state()["droplets"]
+        time.sleep(1.5)
+        check(browser.screenshot() != first, "the picture changes while droplets move")
+        check(browser.state()["droplets"] != positions, "the droplets move")
+    finally:
+        browser.stop()
+        server.stop()
+
+
+@test
+def the_steady_pace_holds():
+    server, browser = fresh()
+    try:
+        browser.load("seed=3", server=server)
+        spray(browser)
+        browser.click("Button8")  # "Fallen"
+        five = pace(browser)
+        spray(browser, 8)
+        count = len(browser.state()["droplets"])
+        many = pace(browser)
+        print(f"    pace with 5 droplets {five:.3f}, with {count} droplets {many:.3f}")
+        check(abs(five - 1) <= 0.05, f"pace with 5 droplets: {five:.3f}")
+        check(count >= 40, f"sprays up to 45 droplets: {count}")
+        check(abs(many - 1) <= 0.05, f"pace with {count} droplets: {many:.3f}")
+    finally:
+        browser.stop()
+        server.stop()
+
+
+def measure(browser):
+    """Sprays, times a fall and a rise, stops: one row in the log."""
+    spray(browser)
+    browser.click("Button8")  # "Fallen"
+    time.sleep(2)
+    browser.click("Button3")  # "Steigen"
+    time.sleep(2)
+    browser.click("Button6")  # "Stopp"
+    return wait_for(lambda: (lambda s: s if s["logRows"] else None)(browser.state()), 10)
+
+
+@test
+def a_timed_measurement_shows_a_plausible_readout():
+    server, browser = fresh()
+    try:
+        browser.load("seed=3", server=server)
+        state = measure(browser)
+        controls = browser.controls()
+        for readout, simulated in (("Edit8", state["fallTime"]), ("Edit6", state["riseTime"])):
+            shown = float(controls[readout]["text"].replace(",", "."))
+            # About 0.1 simulated seconds per second at the designed speed.
+            check(0.1 <= simulated <= 0.4, f"{readout}: {simulated} s simulated in 2 s")
+            check(abs(shown - simulated) < 0.01, f"{readout} shows {shown}, timed {simulated}")
+        check(len(state["logRows"]) == 1, "one row in the log")
+        check(state["unsavedRows"], "the row is not yet saved")
+        check(browser.evaluate("quindelPage.unsaved"), "the page knows of the unsaved row")
+    finally:
+        browser.stop()
+        server.stop()
+
+
+@test
+def the_csv_download_arrives_with_the_rows():
+    server, browser = fresh()
+    try:
+        browser.load("seed=3", server=server)
+        measure(browser)
+        browser.key("m", modifiers=2)  # Ctrl+M: the log
+        wait_for(lambda: "saveCsvButton" in browser.controls(), 10)
+        browser.click("saveCsvButton")
+        files = wait_for(lambda: [f for f in glob.glob(os.path.join(browser.downloads, "*.csv"))], 20)
+        with open(files[0], encoding="utf-8-sig") as f:
+            text = f.read()
+        rows = list(csv.reader(io.StringIO(text), delimiter=";"))
+        check(len(rows) >= 2, f"a header and a row: {text!r}")
+        check("," in text, "German regional settings: decimal commas")
+        state = browser.state()
+        check(not state["unsavedRows"], "the row counts as exported")
+        check(not browser.evaluate("quindelPage.unsaved"), "no question when leaving")
+    finally:
+        browser.stop()
+        server.stop()
+
+
+@test
+def languages_follow_the_address_and_the_browser():
+    for language, query, expected in (("de-DE", "", "de"), ("de-DE", "lang=en", "en"),
+                                      ("en-US", "", "en"), ("en-US", "lang=de", "de")):
+        server, browser = fresh(language)
+        try:
+            state = browser.load(query, server=server)
+            check(state["language"] == expected,
+                  f"browser {language}, ?{query}: {state['language']}, not {expected}")
+            spray_text = browser.controls()["Button2"]["text"]
+            check(spray_text == ("Sprühen" if expected == "de" else "Spray"),
+                  f"the spray button says {spray_text!r}")
+        finally:
+            browser.stop()
+            server.stop()
+
+
+@test
+def a_bad_address_option_is_said_on_the_page():
+    server, browser = fresh()
+    try:
+        browser.navigate(server.url("zoom=99"))
+        status = wait_for(lambda: (lambda p: p if p["message"] else None)(browser.page_status()), 60)
+        check("--zoom" in status["message"] and "99" in status["message"],
+              f"the page says what is wrong: {status}")
+        check(status["panel"], "the message stands on the page")
+    finally:
+        browser.stop()
+        server.stop()
+
+
+@test
+def ende_ends_and_says_how_to_start_again():
+    server, browser = fresh()
+    try:
+        browser.load(server=server)
+        browser.click("Ende")
+        status = wait_for(lambda: (lambda p: p if p["restart"] else None)(browser.page_status()), 10)
+        check("beendet" in status["status"], f"the page says the program ended: {status}")
+        browser.evaluate("document.getElementById('restart').click()")
+        browser.wait_running()
+    finally:
+        browser.stop()
+        server.stop()
+
+
+@test
+def leaving_with_unsaved_rows_asks():
+    server, browser = fresh()
+    try:
+        browser.load("seed=3", server=server)
+        measure(browser)
+        browser.take_events("Page.javascriptDialogOpening")
+        browser.call("Page.navigate", url="about:blank")
+        dialogs = wait_for(lambda: browser.take_events("Page.javascriptDialogOpening"), 10)
+        check(dialogs[0]["params"]["type"] == "beforeunload", f"the browser asks: {dialogs}")
+        browser.call("Page.handleJavaScriptDialog", accept=False)
+        check(browser.state()["running"], "staying keeps the program")
+    finally:
+        browser.stop()
+        server.stop()
+
+
+@test
+def touch_taps_drags_and_marks():
+    server, browser = fresh(size=(1024, 768))
+    try:
+        browser.enable_touch()
+        browser.load("seed=3", server=server)
+        browser.tap_at(*browser.centre("Button2"))
+        wait_for(lambda: len(browser.state()["droplets"]) == 5, 10)
+        slider = browser.controls()["TrackBar1"]
+        before = slider["value"]
+        x = slider["x"] + slider["w"] / 2
+        browser.touch_drag((x, slider["y"] + slider["h"] * 0.3), (x, slider["y"] + slider["h"] * 0.7))
+        check(browser.controls()["TrackBar1"]["value"] != before, "a drag moves the slider")
+        droplet = browser.state()["droplets"][0]
+        browser.tap_at(droplet["x"], droplet["y"])
+        marked = wait_for(lambda: browser.state()["marked"], 5)
+        check(marked > 0, "a tap on a droplet marks it")
+    finally:
+        browser.stop()
+        server.stop()
+
+
+@test
+def it_starts_offline_after_the_first_visit():
+    server, browser = fresh()
+    try:
+        browser.load(server=server)
+        wait_for(lambda: browser.evaluate(
+            "navigator.serviceWorker.ready.then(r => !!r.active)", await_promise=True), 60)
+        # Everything is kept once the worker is active; then the server goes.
+        server.stop()
+        browser.navigate(server.url("lang=en"))
+        state = browser.wait_running(60)
+        check(state["language"] == "en", "the kept site starts, with the address's options")
+    finally:
+        browser.stop()
+        server.stop()
+
+
+@test
+def a_monkey_of_a_thousand_actions():
+    seed = int(os.environ.get("QUINDEL_MONKEY_SEED", "20261217"))
+    actions = int(os.environ.get("QUINDEL_MONKEY_ACTIONS", "1000"))
+    rng = random.Random(seed)
+    server, browser = fresh()
+    try:
+        browser.load(f"seed={seed % 1000}", server=server)
+        keys = ["Enter", "Escape", "Tab", "Space", "ArrowUp", "ArrowDown", "ArrowLeft",
+                "ArrowRight", "PageUp", "PageDown", "Home", "End", "Delete"]
+        for n in range(actions):
+            controls = browser.controls()
+            # "Ende" ends the program; the page's end is tested on its own.
+            names = sorted(c for c in controls if c != "Ende" and controls[c]["w"] > 0)
+            roll = rng.random()
+            if roll < 0.55 and names:
+                c = controls[rng.choice(names)]
+                browser.click_at(c["x"] + rng.random() * c["w"], c["y"] + rng.random() * c["h"])
+            elif roll < 0.65 and names:
+                c = controls[rng.choice(names)]
+                start = (c["x"] + rng.random() * c["w"], c["y"] + rng.random() * c["h"])
+                browser.drag(start, (start[0] + rng.uniform(-80, 80), start[1] + rng.uniform(-80, 80)), 4)
+            elif roll < 0.95:
+                browser.key(rng.choice(keys))
+            else:
+                browser.key(rng.choice("mc"), modifiers=2)
+            if n % 50 == 49:
+                state = browser.state()
+                check(state and state["running"], f"the program runs after {n + 1} actions")
+                check(0 <= len(state["droplets"]) <= 45, "at most 45 droplets")
+        state = browser.state()
+        check(state and state["running"], "the program runs after the monkey")
+    finally:
+        browser.stop()
+        server.stop()
+
+
+def main():
+    global SITE
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    SITE = os.path.abspath(sys.argv[1])
+    chosen = sys.argv[2:]
+    passed = failed = 0
+    for t in TESTS:
+        if chosen and t.__name__ not in chosen:
+            continue
+        start = time.monotonic()
+        try:
+            t()
+            passed += 1
+            print(f"PASS {t.__name__} ({time.monotonic() - start:.1f} s)", flush=True)
+        except Exception:  # any failure, the browser's included, is the test's
+            failed += 1
+            print(f"FAIL {t.__name__} ({time.monotonic() - start:.1f} s)", flush=True)
+            traceback.print_exc()
+    print(f"{passed} passed, {failed} failed")
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()

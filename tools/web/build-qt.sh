@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds Qt for WebAssembly from Debian's own Qt sources with Debian's
+# emscripten, once, into a cache folder outside the repository. Debian's host
+# Qt of the same version supplies moc, rcc, uic and lrelease.
+#
+# QUINDEL_WEB_CACHE names the cache (default ~/.cache/quindel-web).
+# A stamp of the version, the compiler and the options sits beside the
+# installed Qt; a run whose stamp matches does nothing, a changed stamp builds
+# afresh. Prints the installed prefix as its last line.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+# shellcheck source=emsdk-env.sh
+. "$here/emsdk-env.sh"
+
+qt_version=6.4.2
+cache=$web_cache
+prefix="$cache/qt-$qt_version-wasm"
+jobs=$(nproc)
+
+# Only what the program needs: Core, Gui (with OpenGL ES, which the page's
+# WebGL canvas needs) and Widgets, statically, without threads (a page without
+# cross-origin isolation has no shared memory). Every feature left out is one
+# configure check fewer, and each check runs emcc.
+qtbase_options=(
+    -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_thread=OFF
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_testlib=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+)
+stamp_text="qt $qt_version; $(emcc --version | head -n1); ${qtbase_options[*]}"
+stamp="$prefix/quindel-stamp.txt"
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$stamp_text" ]; then
+    echo "Qt for WebAssembly is up to date in $prefix" >&2
+    echo "$prefix"
+    exit 0
+fi
+
+qtbase_src=$("$root/tools/fetch-qt-source.sh" "$cache" "$qt_version" | tail -n1)
+src="$cache/src"
+
+build="$cache/build"
+rm -rf "$build" "$prefix"
+host=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+cmake -S "$qtbase_src" -B "$build/qtbase" -G Ninja \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${host[@]}" "${qtbase_options[@]}"
+cmake --build "$build/qtbase" -j"$jobs"
+cmake --install "$build/qtbase"
+
+echo "$stamp_text" >"$stamp"
+rm -rf "$build" "$src"
+echo "$prefix"
