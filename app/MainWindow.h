@@ -82,6 +82,11 @@ public:
     // Keeps the log's unexported rows in `folder` as they come, and offers
     // back the rows a program that died there left.
     void KeepLogIn(const QString& folder);
+    // Offers back the rows a program that died left (where they were kept is
+    // the caller's); `discard` forgets them once they were taken back or
+    // declined.
+    void OfferLeftoverRows(const std::vector<MeasurementLog::NumberedRow>& rows,
+                           std::function<void()> discard);
     // Who answers the questions before something is lost (tests answer them).
     void SetConfirm(Confirm confirm);
 

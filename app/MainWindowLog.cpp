@@ -63,8 +63,18 @@ void MainWindow::KeepLogIn(const QString& folder) {
     std::vector<MeasurementLog::NumberedRow> rows;
     for (const LogAutosave::Leftover& l : leftovers)
         rows.insert(rows.end(), l.rows.begin(), l.rows.end());
+    OfferLeftoverRows(rows, [leftovers] {
+        for (const LogAutosave::Leftover& l : leftovers)
+            LogAutosave::Discard(l);
+    });
+}
+
+void MainWindow::OfferLeftoverRows(const std::vector<MeasurementLog::NumberedRow>& rows,
+                                   std::function<void()> discard) {
+    if (rows.empty())
+        return;
     // Asked once the window shows, where the question has its parent.
-    QTimer::singleShot(0, this, [this, leftovers, rows] {
+    QTimer::singleShot(0, this, [this, rows, discard] {
         //: Asked at start-up when the program ended unexpectedly (a crash, a power cut)
         //: while the measurement log held rows that were neither copied nor saved.
         confirm_(this,
@@ -72,14 +82,13 @@ void MainWindow::KeepLogIn(const QString& folder) {
                     "noch gespeichert waren (Zeilen: %1). Sollen sie wiederhergestellt werden?")
                      .arg(rows.size()),
                  //: The button that takes the rows back into the measurement log.
-                 tr("Wiederherstellen"), [this, leftovers, rows](bool restore) {
+                 tr("Wiederherstellen"), [this, rows, discard](bool restore) {
                      if (restore) {
                          log_.Restore(rows);
                          OpenLog();
                      }
                      // Taken back or declined: offered once.
-                     for (const LogAutosave::Leftover& l : leftovers)
-                         LogAutosave::Discard(l);
+                     discard();
                  });
     });
 }

@@ -4,11 +4,14 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QUrlQuery>
 #include <emscripten.h>
 #include <emscripten/val.h>
 
 #include "Language.h"
+#include "LogAutosave.h"
 #include "MainWindow.h"
 #include "MeasurementLog.h"
 
@@ -67,9 +70,26 @@ void Prepare() {
 
 void Attach(MainWindow& window) {
     MeasurementLog& log = window.Log();
-    QObject::connect(&log, &MeasurementLog::Changed, &window,
-                     [&log] { CallPage("askBeforeLeaving", log.HasUnsavedRows()); });
+    QObject::connect(&log, &MeasurementLog::Changed, &window, [&log] {
+        const bool unsaved = log.HasUnsavedRows();
+        CallPage("askBeforeLeaving", unsaved);
+        CallPage("keepRows", unsaved ? QString::fromUtf8(LogAutosave::Serialize(log)) : QString());
+    });
+    // The rows of pages that were closed or crashed with unsaved rows.
+    std::vector<MeasurementLog::NumberedRow> rows;
+    const val page = val::global("quindelPage");
+    if (!page.isUndefined() && !page["leftoverRows"].isUndefined()) {
+        const QByteArray json = QByteArray::fromStdString(page.call<std::string>("leftoverRows"));
+        for (const QJsonValue kept : QJsonDocument::fromJson(json).array()) {
+            const std::vector<MeasurementLog::NumberedRow> more =
+                LogAutosave::Deserialize(kept.toString().toUtf8());
+            rows.insert(rows.end(), more.begin(), more.end());
+        }
+    }
+    window.OfferLeftoverRows(rows, [] { CallPage("discardLeftovers"); });
     QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, [] {
+        // Ending has asked about the unsaved rows.
+        CallPage("keepRows", QString());
         CallPage("askBeforeLeaving", false);
         CallPage("showEnded",
                  //: Shown on the web page once "Ende" has ended the program; a

@@ -26,9 +26,11 @@ void ShowMessage(const QString& text);
 void Prepare();
 
 // Ties the window to the page: the browser asks before the page is left
-// while the log holds rows neither copied nor saved; once the window has
-// closed ("Ende"), the page says that the program has ended and how to start
-// it again (a browser tab cannot close itself).
+// while the log holds rows neither copied nor saved, and the page keeps those
+// rows in the browser's storage; rows that a page which is gone left there
+// are offered back. Once the window has closed ("Ende"), the page says that
+// the program has ended and how to start it again (a browser tab cannot close
+// itself).
 void Attach(MainWindow& window);
 
 // The browser's full screen for the page (F11 in the program, or the page's

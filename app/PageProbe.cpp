@@ -106,8 +106,12 @@ std::string Controls() {
         QList<QWidget*> widgets = top->findChildren<QWidget*>();
         widgets.prepend(top);
         for (QWidget* w : widgets) {
-            if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")) ||
-                !w->isVisible() || !w->isEnabled())
+            // A question's buttons have no names: they go by their captions.
+            QString name = w->objectName();
+            if (const auto* button = qobject_cast<QAbstractButton*>(w); button && name.isEmpty())
+                name = QStringLiteral("button:") + QString(button->text()).remove(QLatin1Char('&'));
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !w->isVisible() ||
+                !w->isEnabled())
                 continue;
             QJsonObject c = OnPage(*w, w->rect());
             c.insert(QStringLiteral("class"), QString::fromLatin1(w->metaObject()->className()));
@@ -120,7 +124,7 @@ std::string Controls() {
                 c.insert(QStringLiteral("text"), edit->text());
             if (const auto* slider = qobject_cast<QAbstractSlider*>(w))
                 c.insert(QStringLiteral("value"), slider->value());
-            controls.insert(w->objectName(), c);
+            controls.insert(name, c);
         }
     }
     return Json(controls);

@@ -5,7 +5,8 @@
 # build as the README does and runs lintian on the package; then builds
 # everything again with AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs the tests there too, with the long runs of the monkey. Between the two
-# it cross-builds the Windows installer and runs the Windows tests under Wine.
+# it cross-builds the Windows installer and runs the Windows tests under Wine,
+# and builds the browser edition and runs its tests in headless Chromium.
 # Tests that need a real X server get a virtual one with a window manager when
 # no display is set. Every build, the Windows one too, takes every compiler
 # warning as an error (QUINDEL_WERROR).
@@ -13,7 +14,8 @@
 # QUINDEL_BUILD_DIR (build), QUINDEL_RELEASE_BUILD_DIR (build-release) and
 # QUINDEL_SANITIZE_BUILD_DIR (build-asan) name the build folders;
 # QUINDEL_SANITIZERS=0 skips the sanitizer build, QUINDEL_WINDOWS=0 the Windows
-# build and its tests under Wine.
+# build and its tests under Wine, QUINDEL_WEB=0 the browser build and its tests
+# in Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,6 +44,13 @@ dbus-run-session -- tools/with-display.sh \
 # builds Qt for Windows into a cache outside the repository).
 if [ "${QUINDEL_WINDOWS:-1}" != 0 ]; then
     tools/windows/test.sh
+fi
+
+# The browser build (the first run builds Qt for WebAssembly into a cache
+# outside the repository) and its tests in a real browser.
+if [ "${QUINDEL_WEB:-1}" != 0 ]; then
+    tools/web/build.sh
+    tools/web/test.sh
 fi
 
 [ "${QUINDEL_SANITIZERS:-1}" = 0 ] && exit 0

@@ -42,6 +42,39 @@ const quindelPage = (() => {
   let messageShown = false;
   let loader;
 
+  // The log's rows that were neither copied nor saved are kept in the
+  // browser's storage as they come, one entry for each open page, so that a
+  // closed tab (an iPad asks no question before it closes one), a crash or a
+  // flat battery loses none of them. Each page holds a lock named after its
+  // entry while it lives; an entry whose lock nobody holds was left by a page
+  // that is gone, and its rows are offered back at the next start.
+  const tab = (self.crypto && crypto.randomUUID ? crypto.randomUUID()
+    : Date.now().toString(36) + Math.random().toString(36).slice(2));
+  const rowsPrefix = "quindel-rows-";
+  const lockPrefix = "quindel-page-";
+  let leftovers = [];
+
+  async function findLeftovers() {
+    if (!navigator.locks || !self.localStorage) return;
+    navigator.locks.request(lockPrefix + tab, () => new Promise(() => {})).catch(() => {});
+    const held = new Set(((await navigator.locks.query()).held || []).map((l) => l.name));
+    for (let i = 0; i < localStorage.length; ++i) {
+      const key = localStorage.key(i);
+      if (key && key.startsWith(rowsPrefix) && !held.has(lockPrefix + key.slice(rowsPrefix.length))) {
+        leftovers.push({ key, rows: localStorage.getItem(key) });
+      }
+    }
+  }
+
+  function keepRows(rows) {
+    try {
+      if (rows) localStorage.setItem(rowsPrefix + tab, rows);
+      else localStorage.removeItem(rowsPrefix + tab);
+    } catch (e) {
+      // No storage (a private window, or full): the leave question remains.
+    }
+  }
+
   function showPanel(status) {
     $("screen").hidden = true;
     $("fullscreen").hidden = true;
@@ -139,7 +172,7 @@ const quindelPage = (() => {
         screen.focus();
       },
     });
-    loader.loadEmscriptenModule("quindel");
+    findLeftovers().catch(() => {}).then(() => loader.loadEmscriptenModule("quindel"));
   }
 
   return {
@@ -159,6 +192,13 @@ const quindelPage = (() => {
     },
     askBeforeLeaving(on) {
       unsaved = !!on;
+    },
+    keepRows,
+    // The rows pages that are gone left, as the program keeps them.
+    leftoverRows: () => JSON.stringify(leftovers.map((l) => l.rows)),
+    discardLeftovers() {
+      for (const l of leftovers) localStorage.removeItem(l.key);
+      leftovers = [];
     },
     showMessage(message) {
       messageShown = true;

@@ -245,6 +245,31 @@ def leaving_with_unsaved_rows_asks():
 
 
 @test
+def rows_of_a_closed_page_are_offered_back():
+    server, browser = fresh()
+    try:
+        browser.load("seed=3", server=server)
+        measure(browser)
+        # The tab goes, as on an iPad, which asks nothing: the rows stay.
+        browser.call("Page.navigate", url="about:blank")
+        wait_for(lambda: browser.take_events("Page.javascriptDialogOpening"), 10)
+        browser.call("Page.handleJavaScriptDialog", accept=True)
+        wait_for(lambda: browser.evaluate("location.href") == "about:blank", 10)
+        browser.load(server=server)
+        question = wait_for(lambda: browser.controls().get("button:Wiederherstellen"), 10)
+        browser.click_at(question["x"] + question["w"] / 2, question["y"] + question["h"] / 2)
+        state = wait_for(lambda: (lambda s: s if s["logRows"] else None)(browser.state()), 10)
+        check(len(state["logRows"]) == 1 and state["unsavedRows"], "the row is back, unsaved")
+        # Taken back, the rows are this page's own: the old entry is gone.
+        kept = browser.evaluate(
+            "Object.keys(localStorage).filter(k => k.startsWith('quindel-rows-')).length")
+        check(kept == 1, f"one page's rows are kept, not {kept}")
+    finally:
+        browser.stop()
+        server.stop()
+
+
+@test
 def touch_taps_drags_and_marks():
     server, browser = fresh(size=(1024, 768))
     try:
