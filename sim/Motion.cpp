@@ -8,6 +8,19 @@ using namespace Physics;
 // large as it is.
 int PixelRadius(double radius) {
     const Real pixels = radius * PixelsPerMetre;
+#if !QUINDEL_REAL_X87
+    // In double the product can round onto a half-way point it lies just
+    // beside: 0.30 um gives exactly 1.5 where the extended product is
+    // 1.49999999999999993, 0.70 um exactly 3.5. The product's rounding error
+    // is itself a double, and fma yields it exactly; its sign says on which
+    // side of the half the true product lies.
+    const Real below = std::floor(pixels);
+    if (pixels - below == Real(0.5)) {
+        const Real error = std::fma(static_cast<Real>(radius), PixelsPerMetre, -pixels);
+        if (error != 0)
+            return static_cast<int>(below) + (error > 0 ? 1 : 0);
+    }
+#endif
     return static_cast<int>(RoundHalfEven(pixels));
 }
 

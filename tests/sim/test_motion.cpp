@@ -46,6 +46,25 @@ TEST(PixelRadius, RoundsHalfwayValuesOfTheStoredDoubleByTheirExactValue) {
     EXPECT_EQ(PixelRadius(0.30e-6), 1);
 }
 
+// Around every half-way point the sprayed radii come near (0.3 um to 1.1 um),
+// the stored doubles a few units of the last place either side round as their
+// product in extended precision does. In double the product itself rounds
+// onto the half for some of them.
+TEST(PixelRadius, AgreesWithTheExtendedProductBesideEveryHalf) {
+    for (int n = 1; n <= 5; ++n) {
+        const double half = (n + 0.5) / 5e6; // the double nearest the radius of n.5 pixels
+        double below = half, above = half;
+        for (int ulps = 0; ulps <= 4; ++ulps) {
+            for (const double r : {below, above}) {
+                const long long extended = std::llrint(static_cast<long double>(r) * 5e6L);
+                EXPECT_EQ(PixelRadius(r), extended) << r;
+            }
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, 1.0);
+        }
+    }
+}
+
 TEST(ViewMapping, MapsMetresToPixelsAroundTheCentre) {
     EXPECT_EQ(ViewColumn(0), 220);
     EXPECT_EQ(ViewRow(0), 220);
