@@ -9,7 +9,7 @@
 namespace {
 
 // A stopwatch time as a plain number, rounded as the readout rounds it: 12.50.
-QString PlainSeconds(long double seconds) {
+QString PlainSeconds(Real seconds) {
     QString text = FormatStopwatch(seconds, QStringLiteral("."));
     while (!text.isEmpty() && !text.back().isDigit())
         text.chop(1); // the unit

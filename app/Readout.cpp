@@ -4,16 +4,20 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
-QString FormatStopwatch(long double seconds, const QString& decimalSeparator) {
+namespace {
+
+// The readout of `seconds`, rounded on its first `significant` decimal digits.
+QString Stopwatch(long double seconds, int significant, const QString& decimalSeparator) {
     std::string hundredths = "0"; // the rounded value times 100, as decimal digits
     bool negative = false;
     if (std::isfinite(seconds) && seconds != 0) {
         negative = seconds < 0;
-        // The value's 18 significant decimal digits, d.ddd...e+x.
+        // The value's significant decimal digits, d.ddd...e+x.
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(seconds));
+        std::snprintf(buf, sizeof buf, "%.*Le", significant - 1, std::fabs(seconds));
         std::string digits;
         const char* p = buf;
         for (; *p && *p != 'e'; ++p)
@@ -55,8 +59,18 @@ QString FormatStopwatch(long double seconds, const QString& decimalSeparator) {
            decimalSeparator + QString::fromStdString(fraction) + unit;
 }
 
-QString FormatVoltage(long double volts, const QString& decimalSeparator) {
-    if (std::isfinite(volts) && volts == std::trunc(volts) && std::fabs(volts) < 1e15L)
+} // namespace
+
+QString FormatStopwatch(long double seconds, const QString& decimalSeparator) {
+    return Stopwatch(seconds, std::numeric_limits<long double>::digits10, decimalSeparator);
+}
+
+QString FormatStopwatch(double seconds, const QString& decimalSeparator) {
+    return Stopwatch(seconds, std::numeric_limits<double>::digits10, decimalSeparator);
+}
+
+QString FormatVoltage(Real volts, const QString& decimalSeparator) {
+    if (std::isfinite(volts) && volts == std::trunc(volts) && std::fabs(volts) < 1e15)
         return QString::number(static_cast<long long>(volts));
     QString text = QString::number(static_cast<double>(volts), 'g', 15);
     text.replace(QLatin1Char('.'), decimalSeparator);

@@ -13,8 +13,8 @@ constexpr unsigned long long Seed = 7;
 
 // The designed setting the benchmarks move the droplets at: speed factor 2.0
 // and 95 V (slider position 405, as at start-up).
-constexpr long double DesignedSpeed = 2.0L;
-constexpr long double DesignedVoltage = 95;
+constexpr Real DesignedSpeed = 2;
+constexpr Real DesignedVoltage = 95;
 
 // `count` droplets (a multiple of 5), as `count / 5` sprays from Seed make them.
 inline void SprayFixed(DropletList& list, int count, unsigned long long seed = Seed) {

@@ -4,12 +4,12 @@
 
 namespace Bench {
 
-int KernelPass(SharedState& s, long double dt) {
+int KernelPass(SharedState& s, Real dt) {
     int marked = 0;
     const int count = s.DropletCount;
     for (int i = 1; i <= count; ++i) {
         TDroplet& d = s.Droplets[i];
-        const long double limit = Physics::ExitRadius - 1.0L * d.Radius;
+        const Real limit = Physics::ExitRadius - d.Radius;
         if (StepDroplet(d, s.Voltage, dt) > limit)
             marked = i;
     }

@@ -11,7 +11,7 @@ namespace Bench {
 
 // One pass over droplets 1..s.DropletCount with time step dt at s.Voltage;
 // returns the last droplet beyond its exit distance (0: none).
-int KernelPass(SharedState& s, long double dt);
+int KernelPass(SharedState& s, Real dt);
 
 // Puts the droplets back to the positions and velocities of `start`.
 void Rewind(SharedState& s, const DropletList& start);

@@ -84,7 +84,7 @@ struct KernelRate {
 // Runs the kernel (bench/Kernel.cpp) over the droplets of `start` with time
 // step dt at the designed voltage for `seconds` of wall time, putting the
 // droplets back now and then so that they stay ordinary.
-KernelRate RunKernel(const DropletList& start, long double dt, double seconds) {
+KernelRate RunKernel(const DropletList& start, Real dt, double seconds) {
     // One state for every kernel run: the step's speed depends a little on
     // where the droplets lie in memory, and each run should see the same.
     static const auto state = std::make_unique<SharedState>();
@@ -124,7 +124,7 @@ void Marker(const char* line) {
 int KeepInside(SharedState& s, const DropletList& sprayed) {
     int n = 0;
     for (int i = 1; i <= s.DropletCount && i <= sprayed.DropletCount; ++i)
-        if (std::fabs(s.Droplets[i].Y - sprayed.Droplets[i].Y) > 1e-5L) {
+        if (std::fabs(s.Droplets[i].Y - sprayed.Droplets[i].Y) > Real(1e-5L)) {
             s.Droplets[i].Y = sprayed.Droplets[i].Y;
             ++n;
         }
@@ -154,10 +154,10 @@ void WindowDriver::Run(LoopRun& run) {
     std::int64_t phaseStart = 0, wall0 = 0, cpu0 = 0, thread0 = 0;
     long long frames0 = 0;
     double server0 = 0;
-    int clock = 0;         // the droplet that serves as the clock
-    long double lastY = 0; // its Y at the last look
-    long double vy = 0;
-    const long double dt = run.speed * Physics::BaseTimeStep * run.droplets;
+    int clock = 0;  // the droplet that serves as the clock
+    Real lastY = 0; // its Y at the last look
+    Real vy = 0;
+    const Real dt = run.speed * Physics::BaseTimeStep * run.droplets;
     run.dt = dt;
     DropletList sprayed;
 
@@ -259,7 +259,7 @@ void WindowDriver::Run(LoopRun& run) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     timer.stop();
     QObject::disconnect(dispatchCounter);
-    run.simSeconds = run.passes * dt;
+    run.simSeconds = static_cast<Real>(run.passes) * dt;
     if (phase != Done)
         run.countChanged = true;
 }

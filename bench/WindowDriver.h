@@ -5,7 +5,7 @@
 // QTimer, as the window tests do. Passes are counted with a droplet as the
 // clock: with the voltage fixed, every droplet moves at its terminal
 // velocity, so one pass moves it by exactly VY * dt and the passes between two
-// looks are dY / (VY * dt), rounded (long double: exact to far below one
+// looks are dY / (VY * dt), rounded (in Real: exact to far below one
 // pass). The same timer puts a droplet back to where it was sprayed when it
 // has moved 50 pixels away, so that none leaves the lens and the droplet count
 // stays what it is; the droplet is then redrawn as after any move. A second
@@ -24,7 +24,7 @@ class QSlider;
 struct LoopRun {
     // Set up.
     int droplets = 5;
-    long double speed = 2.0L;
+    Real speed = 2;
     bool paced = false;
     bool stopwatch = false; // start the rise stopwatch for the measurement
     // Interleave the kernel: at every look the timer runs the kernel for this
@@ -47,8 +47,8 @@ struct LoopRun {
 
     // Results.
     long long passes = 0;         // by the droplet clock
-    long double riseTime = 0;     // State.RiseTime at the end (stopwatch runs)
-    long double simSeconds = 0;   // passes * dt
+    Real riseTime = 0;            // State.RiseTime at the end (stopwatch runs)
+    Real simSeconds = 0;          // passes * dt
     double wallSeconds = 0;       // less the interleaved kernel's
     double fullWallSeconds = 0;   // the whole measurement
     double cpuSeconds = 0;        // the whole process, every thread
@@ -61,7 +61,7 @@ struct LoopRun {
     long long kernelPasses = 0; // in the interleaved slices
     double kernelWallSeconds = 0, kernelCpuSeconds = 0;
     DropletList atStart; // the droplets when the measurement began
-    long double dt = 0;
+    Real dt = 0;
 };
 
 class WindowDriver {

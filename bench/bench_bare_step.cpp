@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     Bench::SprayFixed(*s, droplets);
     s->Voltage = Bench::DesignedVoltage;
     const DropletList start = *s;
-    const long double dt = Bench::DesignedSpeed * Physics::BaseTimeStep * droplets;
+    const Real dt = Bench::DesignedSpeed * Physics::BaseTimeStep * droplets;
     // The droplets are put back where they were sprayed now and then, as in
     // every kernel run, so that none leaves the lens.
     int marked = 0;
@@ -75,17 +75,17 @@ int main(int argc, char** argv) {
             pass();
     } else {
         // A pass of dt simulated seconds is due dt / (speed * 0.05) s after the one before.
-        const long double passNs =
-            dt * (1e9L / (Bench::DesignedSpeed * PaceSimulatedSecondsPerSecond));
+        const Real passNs =
+            dt * (Real(1e9) / (Bench::DesignedSpeed * PaceSimulatedSecondsPerSecond));
         const long long begin = Bench::MonotonicNs();
         const long long end = begin + static_cast<long long>(pacedSeconds * 1e9);
-        long double dueNs = static_cast<long double>(begin);
+        Real dueNs = static_cast<Real>(begin);
         for (long long now = begin; now < end;) {
             for (int k = 0; k < PassesPerClockRead; ++k)
                 pass();
             dueNs += PassesPerClockRead * passNs;
             now = Bench::MonotonicNs();
-            if (dueNs - static_cast<long double>(now) >= static_cast<long double>(frameNs)) {
+            if (dueNs - static_cast<Real>(now) >= static_cast<Real>(frameNs)) {
                 const auto until = static_cast<long long>(dueNs);
                 const timespec at{static_cast<time_t>(until / 1'000'000'000),
                                   static_cast<long>(until % 1'000'000'000)};

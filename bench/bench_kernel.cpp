@@ -29,7 +29,7 @@ std::unique_ptr<SharedState> Sprayed(int count) {
     return s;
 }
 
-long double TimeStep(int count) {
+Real TimeStep(int count) {
     return Bench::DesignedSpeed * Physics::BaseTimeStep * count;
 }
 
@@ -39,7 +39,7 @@ long double TimeStep(int count) {
 void BM_StepDroplet(benchmark::State& st) {
     auto s = Sprayed(45);
     const DropletList start = *s;
-    const long double dt = TimeStep(static_cast<int>(st.range(0)));
+    const Real dt = TimeStep(static_cast<int>(st.range(0)));
     int i = 1;
     long long rounds = 0;
     for (auto _ : st) {
@@ -59,7 +59,7 @@ void BM_KernelPass(benchmark::State& st) {
     const int n = static_cast<int>(st.range(0));
     auto s = Sprayed(n);
     const DropletList start = *s;
-    const long double dt = TimeStep(n);
+    const Real dt = TimeStep(n);
     long long passes = 0;
     for (auto _ : st) {
         benchmark::DoNotOptimize(Bench::KernelPass(*s, dt));

@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point start;
-    long double simulated = 0;
+    Real simulated = 0;
     double wall = 0;
     int moving = 0;
     // The first spray sets the droplets moving; the timers below fire between

@@ -206,8 +206,7 @@ int main(int argc, char** argv) {
         zooms = {1.0, 1.6};
     // The passes the window runs in `seconds` at the steady pace.
     const auto passesFor = [&](int droplets) {
-        const long double simulated =
-            seconds * Bench::DesignedSpeed * PaceSimulatedSecondsPerSecond;
+        const Real simulated = seconds * Bench::DesignedSpeed * PaceSimulatedSecondsPerSecond;
         return static_cast<long long>(simulated /
                                       (Bench::DesignedSpeed * Physics::BaseTimeStep * droplets));
     };

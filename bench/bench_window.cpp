@@ -96,10 +96,11 @@ void LoopEfficiency(WindowDriver& bench, int n, double seconds, bool stopwatch) 
         // dial after every droplet. Shown for comparison; the stopwatch also
         // confirms the droplet clock's pass count.
         std::printf("%-44s %8.3f\n", name, loopCpu / kernelCpu);
-        const long double byStopwatch = run.riseTime / run.dt;
+        const Real byStopwatch = run.riseTime / run.dt;
         std::printf("  passes by droplet clock %lld, by State.RiseTime %.0Lf\n", run.passes,
-                    byStopwatch);
-        if (std::fabs(byStopwatch - run.passes) > 0.001L * run.passes + 2)
+                    static_cast<long double>(byStopwatch));
+        const Real passes = static_cast<Real>(run.passes);
+        if (std::fabs(byStopwatch - passes) > Real(0.001L) * passes + 2)
             ++failures, std::printf("  the pass counts disagree\n");
     } else {
         Figure(name, loopCpu / kernelCpu, "", 0.90, 1e9, ">= 0.90");
@@ -125,7 +126,7 @@ struct PacedResult {
     double framesPerSecond = 0;
 };
 
-PacedResult Paced(WindowDriver& bench, int n, long double speed, double seconds) {
+PacedResult Paced(WindowDriver& bench, int n, Real speed, double seconds) {
     LoopRun run;
     run.droplets = n;
     run.speed = speed;
@@ -229,7 +230,7 @@ void ZoomFigures(MainWindow& window, WindowDriver& bench, double seconds) {
     struct Sum {
         bool ok = true;
         bool serverKnown = true;
-        long double simSeconds = 0, dt = 0;
+        Real simSeconds = 0, dt = 0;
         double wallSeconds = 0, cpuSeconds = 0, serverCpuSeconds = 0, kernelCpuSeconds = 0;
         long long frames = 0, dispatches = 0, kernelPasses = 0;
 
@@ -259,7 +260,7 @@ void ZoomFigures(MainWindow& window, WindowDriver& bench, double seconds) {
             for (size_t ni = 0; ni < sets.size(); ++ni) {
                 LoopRun run;
                 run.droplets = sets[ni];
-                run.speed = 2.0L;
+                run.speed = 2;
                 run.paced = true;
                 run.seconds = seconds / 2;
                 run.kernelSliceSeconds = 0.001;
@@ -328,7 +329,7 @@ void ZoomFigures(MainWindow& window, WindowDriver& bench, double seconds) {
             std::snprintf(name, sizeof name, "zoom %.1f pace N=%d:", z, n);
             Figure(name,
                    double(sum.simSeconds) / sum.wallSeconds /
-                       double(2.0L * PaceSimulatedSecondsPerSecond),
+                       double(2 * PaceSimulatedSecondsPerSecond),
                    " x speed*0.05 s/s", 0.95, 1.05, "0.95..1.05");
             std::snprintf(name, sizeof name, "zoom %.1f screen refreshes N=%d:", z, n);
             Figure(name, static_cast<double>(sum.frames) / sum.wallSeconds, " /s", 30, 60,
@@ -400,7 +401,8 @@ int main(int argc, char** argv) {
             paints.Print();
             std::printf("%s run N=%d: %lld passes in %.2f s, simulated %.6Lf s, CPU %.3f s (loop's "
                         "thread %.3f s), %lld frames\n",
-                        mode, n, run.passes, run.wallSeconds, run.simSeconds, run.cpuSeconds,
+                        mode, n, run.passes, run.wallSeconds,
+                        static_cast<long double>(run.simSeconds), run.cpuSeconds,
                         run.threadCpuSeconds, run.frames);
             return 0;
         }
@@ -413,15 +415,15 @@ int main(int argc, char** argv) {
     }
     if (want("cpu") || want("pace") || want("frames")) {
         std::printf("== Steady pace (lines on)\n");
-        for (long double speed : {2.0L, 0.1L, 6.0L}) {
-            if (speed != 2.0L && !want("pace"))
+        for (Real speed : {Real(2), Real(0.1L), Real(6)}) {
+            if (speed != 2 && !want("pace"))
                 continue;
             for (int n : {5, 45}) {
                 const PacedResult r = Paced(bench, n, speed, seconds);
                 if (!r.ok)
                     continue;
                 char name[96];
-                if (speed == 2.0L && want("cpu")) {
+                if (speed == 2 && want("cpu")) {
                     std::snprintf(name, sizeof name, "CPU per simulated s / kernel's N=%d:", n);
                     Figure(name, r.cpuRatio, "", 0, 1.3, "<= 1.3");
                 }
@@ -429,7 +431,7 @@ int main(int argc, char** argv) {
                     std::snprintf(name, sizeof name, "pace speed %.1f N=%d:", double(speed), n);
                     Figure(name, r.pace, " x speed*0.05 s/s", 0.95, 1.05, "0.95..1.05");
                 }
-                if (speed == 2.0L && want("frames")) {
+                if (speed == 2 && want("frames")) {
                     std::snprintf(name, sizeof name, "screen refreshes N=%d:", n);
                     Figure(name, r.framesPerSecond, " /s", 30, 60, "30..60");
                 }

@@ -2,8 +2,7 @@
 
 #include "Motion.h"
 
-void AddDroplet(DropletList& list, long double x, long double y, long double vy, long double charge,
-                long double radius) {
+void AddDroplet(DropletList& list, Real x, Real y, Real vy, Real charge, Real radius) {
     if (list.DropletCount >= MaxDroplets)
         return;
     TDroplet& d = list.Droplets[++list.DropletCount];

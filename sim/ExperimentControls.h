@@ -3,6 +3,8 @@
 // The experiment's controls as the simulation sees them: the positions of the
 // two sliders and what they stand for, and the two choices of the panel.
 
+#include "Real.h"
+
 struct SharedState;
 
 // The voltage slider: position 0 at the top is the full voltage of the
@@ -11,13 +13,13 @@ namespace VoltageSetting {
 constexpr int MaxPosition = 500;   // the bottom end, 0 V
 constexpr int StartPosition = 405; // 95 V
 // The plate voltage (V) at a slider position: 500 - position.
-constexpr long double VoltageAt(int position) {
-    return static_cast<long double>(MaxPosition - position);
+constexpr Real VoltageAt(int position) {
+    return static_cast<Real>(MaxPosition - position);
 }
 // The voltage during a fall with the field reversed: the slider's, negated
 // (0 V stays +0).
-constexpr long double ReversedVoltageAt(int position) {
-    return static_cast<long double>(position - MaxPosition);
+constexpr Real ReversedVoltageAt(int position) {
+    return static_cast<Real>(position - MaxPosition);
 }
 // The position (0..500) nearest to `position`: program steps clamp.
 constexpr int Clamped(int position) {
@@ -30,8 +32,8 @@ namespace SpeedSetting {
 constexpr int MinPosition = 1;
 constexpr int MaxPosition = 60;
 constexpr int StartPosition = 20; // 2.0
-constexpr long double SpeedFactorAt(int position) {
-    return position / 10.0L;
+constexpr Real SpeedFactorAt(int position) {
+    return position / Real(10);
 }
 } // namespace SpeedSetting
 

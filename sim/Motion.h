@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Droplet.h"
+#include "Real.h"
 #include "Rounding.h"
 #include "ViewGrid.h"
 
@@ -25,73 +26,77 @@
 // relaxes towards its terminal value instead of oscillating with growing
 // amplitude. Wherever dt <= tau a step is exactly the single update above.
 //
-// All arithmetic is in long double (64-bit significand on x86-64), in SI units.
+// All arithmetic is in Real (Real.h: the x87 extended type where there is
+// one, else double), in SI units.
 // What depends only on the radius and the time step (the weight, the drag per
 // unit velocity, the divisor, the sub-steps) is derived once per droplet and
 // time step (TStepConstants in Droplet.h); the step then evaluates the same
 // expressions in the same order as if it derived them every time, so the
 // motion does not depend on when they were derived.
 namespace Physics {
-constexpr long double FourThirdsPi = 4.188790204786391L;
-constexpr long double OilDensity = 875.3L;    // kg/m^3
-constexpr long double Gravity = 9.81L;        // m/s^2
-constexpr long double PlateDistance = 0.006L; // m
-constexpr long double StokesFactor =
-    0.00033929200658769766L;                               // 6 pi eta, kg/(m s); eta = 1.8e-5 Pa s
-constexpr long double ElementaryCharge = 1.602176462e-19L; // C
-constexpr long double MassGuard = 1e-20L;                  // kg, added to the divisor
-constexpr long double BaseTimeStep = 1e-8L;                // s per droplet at speed factor 1
-constexpr long double FadeRadius = 4e-5L;                  // m, 200 pixels
-constexpr long double ExitRadius = 4.25e-5L; // m, 212.5 pixels, less the droplet radius
+constexpr Real FourThirdsPi = Real(4.188790204786391L);
+constexpr Real OilDensity = Real(875.3L);    // kg/m^3
+constexpr Real Gravity = Real(9.81L);        // m/s^2
+constexpr Real PlateDistance = Real(0.006L); // m
+constexpr Real StokesFactor =
+    Real(0.00033929200658769766L); // 6 pi eta, kg/(m s); eta = 1.8e-5 Pa s
+// The elementary charge (C). The spray computes the droplets' charges from
+// it in long double (Spray.h).
+constexpr long double ElementaryChargeExtended = 1.602176462e-19L;
+constexpr Real ElementaryCharge = Real(ElementaryChargeExtended);
+constexpr Real MassGuard = Real(1e-20L);    // kg, added to the divisor
+constexpr Real BaseTimeStep = Real(1e-8L);  // s per droplet at speed factor 1
+constexpr Real FadeRadius = Real(4e-5L);    // m, 200 pixels
+constexpr Real ExitRadius = Real(4.25e-5L); // m, 212.5 pixels, less the droplet radius
 
 // The elementary charge as the SI has fixed it, exactly, since 2019. The
 // simulation computes with the older measured value ElementaryCharge; the lab
 // sheet prints both.
-constexpr long double ElementaryChargeSI = 1.602176634e-19L; // C
+constexpr Real ElementaryChargeSI = Real(1.602176634e-19L); // C
 } // namespace Physics
 
 // Mapping of physical positions to pixels of the magnifier view (ViewGrid.h):
 // 5 pixels per micrometre, so one scale division of 1e-5 m is 50 pixels.
-constexpr long double PixelsPerMetre = 5000000.0L;
+constexpr Real PixelsPerMetre = Real(5000000.0L);
 
 // View column of horizontal position x (m): ViewCenter + round(x * PixelsPerMetre),
 // rounding half to even.
-inline int ViewColumn(long double x) {
+inline int ViewColumn(Real x) {
     return ViewCenter + static_cast<int>(RoundHalfEven(x * PixelsPerMetre));
 }
 // View row of vertical position y (m, up positive): ViewCenter - round(y * PixelsPerMetre).
-inline int ViewRow(long double y) {
+inline int ViewRow(Real y) {
     return ViewCenter - static_cast<int>(RoundHalfEven(y * PixelsPerMetre));
 }
 
-// Pixel radius of a droplet: round(radius * 0.5e7) in long double from the
-// stored double. At 0.30, 0.50, 0.70 and 0.90 um the stored double lies just
-// below the decimal value, so these round down (1, 2, 3, 4).
+// Pixel radius of a droplet: round(radius * 0.5e7), the product taken in
+// extended precision from the stored double. At 0.30, 0.50, 0.70 and 0.90 um
+// the stored double lies just below the decimal value, so these round down
+// (1, 2, 3, 4), in either number type.
 int PixelRadius(double radius);
 
 // Droplet mass m = 4/3 pi r^3 rho (kg) for radius r (m).
-long double DropletMass(long double r);
+Real DropletMass(Real r);
 
 // Number of equal sub-steps one step of length dt is split into for a droplet
 // of radius r: 1 while dt <= tau, else ceil(dt / tau).
-int SubSteps(long double r, long double dt);
+int SubSteps(Real r, Real dt);
 
 // Derives d.Step for the droplet's radius and time step dt.
-void PrepareStep(TDroplet& d, long double dt);
+void PrepareStep(TDroplet& d, Real dt);
 
 // Advances droplet d by dt seconds at plate voltage U (volts): updates AY, VY,
 // Y, OldPixY and PixY. Returns the droplet's distance from the lens centre (m).
 // Inline: the loop runs it for every droplet in every pass.
-inline long double StepDroplet(TDroplet& d, long double voltage, long double dt) {
+inline Real StepDroplet(TDroplet& d, Real voltage, Real dt) {
     const TStepConstants& c = d.Step;
     if (d.Radius != c.Radius || dt != c.TimeStep)
         PrepareStep(d, dt);
     // Electric force, weight and Stokes drag, summed in this order, then
     // divided by the mass (a product with its reciprocal would round
     // differently).
-    const long double electric =
-        voltage * static_cast<long double>(d.Charge) / Physics::PlateDistance;
-    const long double h = c.SubStep;
+    const Real electric = voltage * static_cast<Real>(d.Charge) / Physics::PlateDistance;
+    const Real h = c.SubStep;
     for (int j = 0; j < c.SubSteps; ++j) {
         d.AY = ((electric + c.Weight) + c.Drag * d.VY) / c.Inertia;
         d.VY = d.AY * h + d.VY;

@@ -6,7 +6,7 @@ void LoopPacer::Begin() {
     paced_ = host_.SteadyPace();
     frameNs_ = host_.FrameIntervalNs();
     const std::int64_t now = host_.NowNs();
-    scheduledNs_ = static_cast<long double>(now);
+    scheduledNs_ = static_cast<Real>(now);
     passes_ = 0;
     passNs_ = 0;
     // The first call comes as soon as the toolkit has handled what the spray
@@ -21,7 +21,7 @@ void LoopPacer::CallBegins() {
 }
 
 void LoopPacer::Schedule() {
-    scheduledNs_ += static_cast<long double>(passes_) * passNs_;
+    scheduledNs_ += static_cast<Real>(passes_) * passNs_;
     passes_ = 0;
 }
 
@@ -30,20 +30,25 @@ bool LoopPacer::ReadClock() {
     const std::int64_t now = host_.NowNs();
     if (paced_) {
         Schedule();
-        if (scheduledNs_ - callStartNs_ >= frameNs_ && scheduledNs_ > now) {
+        // The clock's nanoseconds as Real: exact in long double, and in
+        // double within a few nanoseconds even after a year of uptime, far
+        // below a frame.
+        const Real nowNs = static_cast<Real>(now);
+        if (scheduledNs_ - static_cast<Real>(callStartNs_) >= static_cast<Real>(frameNs_) &&
+            scheduledNs_ > nowNs) {
             // The simulated time is due a frame after this call began: the
             // next call when it is. So the calls follow each other a frame
             // apart, however long each takes.
             nextCallNs_ = static_cast<std::int64_t>(scheduledNs_);
             return true;
         }
-        if (now - scheduledNs_ > MaxDebtNs)
-            scheduledNs_ = static_cast<long double>(now - MaxDebtNs);
+        if (nowNs - scheduledNs_ > static_cast<Real>(MaxDebtNs))
+            scheduledNs_ = static_cast<Real>(now - MaxDebtNs);
         // Ahead of the pace the call ends within a frame at the latest, and
         // the toolkit then handles what has arrived: handing control back
         // before that would cost a pass through the toolkit for nothing a
         // user could notice.
-        if (scheduledNs_ > now && now - callStartNs_ < frameNs_)
+        if (scheduledNs_ > nowNs && now - callStartNs_ < frameNs_)
             return false;
     }
     if (now - callStartNs_ < CallBudgetNs)
@@ -52,8 +57,9 @@ bool LoopPacer::ReadClock() {
     return true;
 }
 
-void LoopPacer::SetTimeStep(long double dt, long double speedFactor) {
+void LoopPacer::SetTimeStep(Real dt, Real speedFactor) {
     Schedule();
     // A pass of dt simulated seconds is due dt / (speed * 0.05) s later.
-    passNs_ = speedFactor > 0 ? dt * (1e9L / (speedFactor * PaceSimulatedSecondsPerSecond)) : 0;
+    passNs_ =
+        speedFactor > 0 ? dt * (Real(1e9) / (speedFactor * PaceSimulatedSecondsPerSecond)) : 0;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Real.h"
+
 class LoopHost;
 
 // The steady pace: simulated seconds per wall-clock second at speed factor 1.
@@ -9,7 +11,7 @@ class LoopHost;
 // time per second: a droplet falling at 5e-5 m/s crosses one scale division
 // (1e-5 m, 50 pixels) in about two seconds, on every machine and for any
 // number of droplets. The stopwatches show simulated time.
-constexpr long double PaceSimulatedSecondsPerSecond = 0.05L;
+constexpr Real PaceSimulatedSecondsPerSecond = Real(0.05L);
 
 // Decides where a call of the loop ends, and when the next one is due.
 //
@@ -45,7 +47,7 @@ public:
     // The time step of the passes from now on, at the given speed factor.
     // Called before the first whole pass and whenever the step changes (a
     // spray or a droplet leaving changes the count, the slider the speed).
-    void SetTimeStep(long double dt, long double speedFactor);
+    void SetTimeStep(Real dt, Real speedFactor);
     // End of a pass that advanced `droplets` droplets. Inline and only
     // counting: with five droplets it runs every hundred nanoseconds, and the
     // pace's arithmetic waits for the next clock read.
@@ -64,8 +66,8 @@ private:
     LoopHost& host_;
     bool paced_ = false;
     std::int64_t frameNs_ = 0;
-    long double scheduledNs_ = 0; // wall time at which the simulated time so far is due
-    long double passNs_ = 0;      // wall ns a pass of the current time step takes at the pace
+    Real scheduledNs_ = 0; // wall time at which the simulated time so far is due
+    Real passNs_ = 0;      // wall ns a pass of the current time step takes at the pace
     std::int64_t callStartNs_ = 0;
     std::int64_t nextCallNs_ = 0;
     long long passes_ = 0; // passes not yet scheduled

@@ -14,20 +14,20 @@
 // the window shows: which buttons, enabled or not, and the plates' colours.
 struct SharedState : DropletList {
     // The controls.
-    int SliderPosition = VoltageSetting::StartPosition;              // the voltage slider, 0..500
-    long double Voltage = VoltageSetting::VoltageAt(SliderPosition); // applied by the loop
-    long double SpeedFactor = SpeedSetting::SpeedFactorAt(SpeedSetting::StartPosition);
+    int SliderPosition = VoltageSetting::StartPosition;       // the voltage slider, 0..500
+    Real Voltage = VoltageSetting::VoltageAt(SliderPosition); // applied by the loop
+    Real SpeedFactor = SpeedSetting::SpeedFactorAt(SpeedSetting::StartPosition);
     FallMode Fall = FallMode::WithoutField; // "ohne E-Feld" / "mit E-Feld"
     bool ScaleLines = false;                // "mit Linien"
 
     // The stopwatch: at most one of Rising and Falling is true.
-    bool Rising = false;      // the rise stopwatch runs
-    bool Falling = false;     // the fall stopwatch runs
-    bool Stopped = false;     // "Stopp" ended the timing: the summed times show until "Reset"
-    long double RiseTime = 0; // summed simulated time of the rise phases since the last reset
-    long double FallTime = 0; // summed simulated time of the fall phases since the last reset
-    int RiseCount = 0;        // rise phases started since the last reset
-    int FallCount = 0;        // fall phases started since the last reset
+    bool Rising = false;  // the rise stopwatch runs
+    bool Falling = false; // the fall stopwatch runs
+    bool Stopped = false; // "Stopp" ended the timing: the summed times show until "Reset"
+    Real RiseTime = 0;    // summed simulated time of the rise phases since the last reset
+    Real FallTime = 0;    // summed simulated time of the fall phases since the last reset
+    int RiseCount = 0;    // rise phases started since the last reset
+    int FallCount = 0;    // fall phases started since the last reset
     int SavedSliderPosition = VoltageSetting::StartPosition; // saved at the first fall phase
 
     // What the stopwatch's buttons and the plates show.

@@ -11,13 +11,13 @@ namespace {
 
 // Dial progress for a stopwatch reading t (s): the seconds modulo 10 in tenths
 // of a percent of a turn, 0..1000.
-int DialProgress(long double t) {
+int DialProgress(Real t) {
     return static_cast<int>(RoundHalfEven((t - std::trunc(t / 10) * 10) * 100));
 }
 
 // The dials are refreshed while a stopwatch stands within +-0.00005 s of a
 // multiple of 0.01 s.
-bool OnDialTick(long double t) {
+bool OnDialTick(Real t) {
     return RoundHalfEven(t * 10000) % 100 == 0;
 }
 
@@ -90,12 +90,12 @@ void SimulationLoop::EndPass() {
         dt_ = s.SpeedFactor * Physics::BaseTimeStep * count;
         pacer_.SetTimeStep(dt_, s.SpeedFactor);
     }
-    const long double dt = dt_;
+    const Real dt = dt_;
     const bool lines = s.ScaleLines;
 
     // f. The stopwatch times do not change during the steps (no handler runs
-    // here), so their dial ticks are checked once per pass. Nothing in long
-    // double outlives a droplet's step and checks: x87 values kept across the
+    // here), so their dial ticks are checked once per pass. Nothing in Real
+    // outlives a droplet's step and checks: x87 values kept across the
     // host's calls below would be stored and reloaded through the stack. The
     // step is inline; its derived constants wait in the droplet (Motion.h).
     const bool riseTick = s.Rising && OnDialTick(s.RiseTime);
@@ -103,8 +103,8 @@ void SimulationLoop::EndPass() {
     int marked = 0;
     for (int i = 1; i <= count; ++i) {
         TDroplet& d = s.Droplets[i];
-        const long double dist = StepDroplet(d, s.Voltage, dt);
-        if (dist > Physics::ExitRadius - 1.0L * d.Radius)
+        const Real dist = StepDroplet(d, s.Voltage, dt);
+        if (dist > Physics::ExitRadius - d.Radius)
             marked = i;
         // Only the row can change: a droplet's column is fixed.
         if (d.PixY != d.OldPixY) {

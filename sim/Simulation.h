@@ -110,8 +110,8 @@ private:
     // The time step follows from the speed factor and the droplet count; it
     // is computed anew only when one of them has changed (-1: not yet).
     int stepCount_ = -1;
-    long double stepSpeed_ = 0;
-    long double dt_ = 0;
+    Real stepSpeed_ = 0;
+    Real dt_ = 0;
 };
 
 // "Sprühen": resets the stopwatch (which enables "Fallen"), adds five droplets

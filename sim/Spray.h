@@ -33,7 +33,12 @@ static_assert(SprayLimit + DropletsPerSpray <= MaxDroplets, "a spray always find
 
 // Appends five random droplets at rest, drawing four integers for each, in
 // this order: a in 0..25, b in 0..79, c in 0..9, k in 0..79. Each value is
-// computed in long double and rounded to double:
+// computed in long double, whatever the kernel's type (Real.h), and rounded
+// to double. A spray is a few dozen operations, cheap even where long double
+// is a software float; and where long double is wider than double (the x87
+// type, the 128-bit float of WebAssembly and ARM64) every draw gives the
+// same double. In double arithmetic some would come out a unit of the last
+// place away (1.09 um, 7 e):
 //   x      = (a * 1e-4 - 0.0013) * 0.02   -2.6e-5 .. 2.4e-5 m, steps of 2e-6 m
 //   y      = (b * 1e-5 - 0.0004) * 0.02   -8e-6 .. 7.8e-6 m, steps of 2e-7 m
 //   charge = (c + 1) * e                  1 to 10 elementary charges

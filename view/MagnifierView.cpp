@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "Motion.h"
+
 namespace {
 
 int ClampRadius(int pixR) {
@@ -212,16 +214,15 @@ void MagnifierView::TouchScaleLines(int x0, int x1, int y0, int y1) {
 
 int MagnifierView::RingGrey(int pixR, int n, double dist) {
     pixR = ClampRadius(pixR);
-    const int step = static_cast<int>(std::llrint(160.0L / pixR));
+    const int step = static_cast<int>(std::llrint(Real(160) / pixR));
     const int g0 = 245 - step * n;
-    if (!(dist > 4e-5))
+    if (!(dist > Physics::FadeRadius))
         return g0;
     // Fades linearly to white through the 11 pixels beyond 200 pixels from the
     // centre. Farther out (a droplet drawn as it crosses its exit distance) it
     // stays white.
-    const long double fade =
-        (255 - g0) / 11.0L * 5000000.0L * (static_cast<long double>(dist) - 4e-5L);
-    const long double grey = g0 + std::llrint(fade);
+    const Real fade = (255 - g0) / Real(11) * PixelsPerMetre * (dist - Physics::FadeRadius);
+    const long long grey = g0 + std::llrint(fade);
     return grey > 255 ? 255 : static_cast<int>(grey);
 }
 

@@ -211,7 +211,7 @@ private:
     std::deque<QString> history_;
     long long logged_ = 0; // lines logged so far
     Figures figures_;
-    long double lastRise_ = 0, lastFall_ = 0;
+    Real lastRise_ = 0, lastFall_ = 0;
     ViewColours colours_;
     double request_ = MainWindow::FitToWindow; // the zoom asked for
     double requestBeforeFullScreen_ = MainWindow::FitToWindow;

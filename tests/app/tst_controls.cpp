@@ -33,10 +33,10 @@ private slots:
         QCOMPARE(voltage()->value(), 0);
         QCOMPARE(readout(), QStringLiteral("500"));
         QCOMPARE(Find<UpDown>(ControlNames::VoltageArrows)->Position(), 500);
-        QCOMPARE(window->State.Voltage, 500.0L);
+        QCOMPARE(window->State.Voltage, Real(500));
         Drag(voltage(), QPoint(20, voltage()->height() + 50));
         QCOMPARE(readout(), QStringLiteral("0"));
-        QCOMPARE(window->State.Voltage, 0.0L);
+        QCOMPARE(window->State.Voltage, Real(0));
     }
 
     void keys_data() {
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(voltage()->value(), 500 - shows.toInt());
         QCOMPARE(Find<UpDown>(ControlNames::VoltageArrows)->Position(), shows.toInt());
         const bool moved = QString::number(500 - position) != shows;
-        QCOMPARE(window->State.Voltage, moved ? shows.toInt() : -1.0L);
+        QCOMPARE(window->State.Voltage, moved ? shows.toInt() : Real(-1));
     }
 
     void arrowKeysOnTheSpinArrows() {

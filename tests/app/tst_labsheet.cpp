@@ -152,7 +152,7 @@ class TestLabSheet : public QObject {
         d.Radius = e.radius;
         d.Charge = double(e.charges * Physics::ElementaryCharge);
         for (int i = 0; i < 200; ++i)
-            StepDroplet(d, voltage, 1e-6L);
+            StepDroplet(d, voltage, Real(1e-6L));
         return double(d.VY);
     }
 

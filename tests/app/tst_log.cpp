@@ -41,15 +41,15 @@ class TestLog : public QObject, WindowFixture {
                 Slider(ControlNames::VoltageSlider)->setValue(300);
                 break;
             case 't':
-                window->State.RiseTime = 12.5L;
-                window->State.FallTime = 3.25L;
+                window->State.RiseTime = 12.5;
+                window->State.FallTime = 3.25;
                 break;
             }
         }
     }
 
     // The droplets two sprays give, in their order: place, charge, radius.
-    std::vector<std::tuple<long double, double, double>> SprayTwice(const QStringList& arguments) {
+    std::vector<std::tuple<Real, double, double>> SprayTwice(const QStringList& arguments) {
         StartOptions options;
         [&] {
             QVERIFY(!ParseCommandLine(QStringList{QStringLiteral("quindel")} + arguments, options));
@@ -57,7 +57,7 @@ class TestLog : public QObject, WindowFixture {
         Create();
         if (options.seed)
             window->SeedRandom(*options.seed);
-        std::vector<std::tuple<long double, double, double>> droplets;
+        std::vector<std::tuple<Real, double, double>> droplets;
         // The second spray comes while the first one's loop runs; then the
         // droplets are taken and cleared, which ends the loop.
         Soon([this, &droplets] {
@@ -354,7 +354,7 @@ private slots:
         Create();
         window->SetTeacher(true); // a header with a comma: "r (µm, true)"
         Press(QStringLiteral("FStPRFPRFS"));
-        window->State.RiseTime = 1234.5L;
+        window->State.RiseTime = 1234.5;
         Press(QStringLiteral("P"));
         LogWindow& logWindow = window->LogWindowOf();
         const QString expected[3][2] = {{"12.50", "3.25"}, {"0.00", "0.00"}, {"1234.50", "0.00"}};

@@ -26,8 +26,8 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Quindel-Versuch:    Steigen <--> Fallen"));
         QCOMPARE(Edit(ControlNames::VoltageReadout)->text(), QStringLiteral("95"));
         QCOMPARE(Find<UpDown>(ControlNames::VoltageArrows)->Position(), 95);
-        QCOMPARE(window->State.Voltage, 95.0L);
-        QCOMPARE(window->State.SpeedFactor, 2.0L);
+        QCOMPARE(window->State.Voltage, Real(95));
+        QCOMPARE(window->State.SpeedFactor, Real(2));
         QCOMPARE(window->State.SavedSliderPosition, 405);
         QCOMPARE(PanelColour(ControlNames::TopPlate), QColor(254, 73, 73));
         QCOMPARE(PanelColour(ControlNames::BottomPlate), QColor(73, 73, 254));
@@ -89,7 +89,7 @@ private slots:
         window->hide();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QCOMPARE(window->State.Voltage, 7.0L);
+        QCOMPARE(window->State.Voltage, Real(7));
         QCOMPARE(Edit(ControlNames::VoltageReadout)->text(), QStringLiteral("95"));
     }
 
@@ -113,7 +113,7 @@ private slots:
         Click(ControlNames::LinesOnRadio);
         int sawDroplets = 0;
         bool moved = false;
-        long double firstY = 0;
+        Real firstY = 0;
         Every(window.get(), [&] {
             if (window->State.DropletCount == 0)
                 return false;

@@ -46,7 +46,7 @@ private slots:
 
         // The droplet the student follows, known by its column, charge and radius.
         struct {
-            long double x = 0;
+            Real x = 0;
             double charge = 0, radius = 0;
             bool chosen = false;
         } target;
@@ -59,7 +59,7 @@ private slots:
             return nullptr;
         };
         enum { Choose, RiseToTop, Fall, Done, Lost } stage = Choose;
-        long double topLine = 0;
+        Real topLine = 0;
         int falls = 0;
         // The readouts as shown after "Stopp" ("Löschen" resets them).
         QString riseShown, fallShown, risesShown, fallsShown, voltsShown;
@@ -81,7 +81,7 @@ private slots:
                     if (u >= 20 && u <= 500 && (!target.chosen || d.Radius < target.radius)) {
                         target = {d.X, d.Charge, d.Radius, true};
                         volts = u;
-                        topLine = std::ceil((d.Y + 2e-6L) / Division) * Division;
+                        topLine = std::ceil((d.Y + Real(2e-6L)) / Division) * Division;
                     }
                 }
                 Slider(ControlNames::VoltageSlider)->setValue(500 - volts);

@@ -115,7 +115,7 @@ private slots:
 
     // Beneath the open overlay the droplets keep moving and the stopwatch counts.
     void overlayPausesNothing() {
-        long double fallAtOpen = 0, yAtOpen = 0;
+        Real fallAtOpen = 0, yAtOpen = 0;
         bool moved = false, counted = false;
         int step = 0;
         Every(window.get(), [&] {

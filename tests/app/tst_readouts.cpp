@@ -45,23 +45,40 @@ private slots:
         QTest::newRow("never minus zero") << -0.001 << ","
                                           << "0,00s";
     }
+    // The stopwatch sums are long double or double, after the platform
+    // (Real.h): both read the same.
     void format() {
         QFETCH(double, seconds);
         QFETCH(QString, separator);
         QTEST(FormatStopwatch(static_cast<long double>(seconds), separator), "shown");
+        QTEST(FormatStopwatch(seconds, separator), "shown");
     }
 
-    void longDoubleTies() {
-        // A sum of simulated time steps in long double.
+    void ties_data() {
+        QTest::addColumn<bool>("inDouble");
+        QTest::newRow("long double") << false;
+        QTest::newRow("double") << true;
+    }
+    void ties() {
+        QFETCH(bool, inDouble);
+        const auto shown = [inDouble](long double seconds, const char* separator) {
+            return inDouble ? FormatStopwatch(static_cast<double>(seconds), separator)
+                            : FormatStopwatch(seconds, separator);
+        };
+        // A sum of simulated time steps in the type.
         long double t = 0;
-        for (int i = 0; i < 1000; ++i)
+        double d = 0;
+        for (int i = 0; i < 1000; ++i) {
             t += 1e-5L;
-        QCOMPARE(FormatStopwatch(t, ","), QStringLiteral("0,01s"));
+            d += 1e-5;
+        }
+        QCOMPARE(inDouble ? FormatStopwatch(d, ",") : FormatStopwatch(t, ","),
+                 QStringLiteral("0,01s"));
         // Decimal ties round up, whichever side of them the binary value lies.
-        QCOMPARE(FormatStopwatch(3.455L, ","), QStringLiteral("3,46s"));
-        QCOMPARE(FormatStopwatch(2.675L, ","), QStringLiteral("2,68s"));
-        QCOMPARE(FormatStopwatch(9.995L, ","), QStringLiteral("10,00s"));
-        QCOMPARE(FormatStopwatch(2.665L, "."), QStringLiteral("2.67s"));
+        QCOMPARE(shown(3.455L, ","), QStringLiteral("3,46s"));
+        QCOMPARE(shown(2.675L, ","), QStringLiteral("2,68s"));
+        QCOMPARE(shown(9.995L, ","), QStringLiteral("10,00s"));
+        QCOMPARE(shown(2.665L, "."), QStringLiteral("2.67s"));
     }
 
     void voltage() {

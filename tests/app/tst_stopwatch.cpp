@@ -105,11 +105,11 @@ private slots:
     void stopShowsTheSummedTimes() {
         Press('F');
         Press('S');
-        window->State.RiseTime = 3.456L;
-        window->State.FallTime = 2.1L;
+        window->State.RiseTime = Real(3.456L);
+        window->State.FallTime = Real(2.1L);
         Press('P');
         QCOMPARE(Edit(ControlNames::RiseTimeReadout)->text(),
-                 FormatStopwatch(3.456L, window->DecimalSeparator()));
+                 FormatStopwatch(Real(3.456L), window->DecimalSeparator()));
         QCOMPARE(Edit(ControlNames::RiseTimeReadout)->text().remove(window->DecimalSeparator()),
                  QStringLiteral("346s"));
         QCOMPARE(Edit(ControlNames::FallTimeReadout)->text().remove(window->DecimalSeparator()),
@@ -137,7 +137,8 @@ private slots:
         Press('P');
         for (const char* name : {ControlNames::RiseTimeReadout, ControlNames::FallTimeReadout}) {
             QLineEdit* readout = Edit(name);
-            const QString text = FormatStopwatch(seconds, window->DecimalSeparator());
+            const QString text =
+                FormatStopwatch(static_cast<Real>(seconds), window->DecimalSeparator());
             QCOMPARE(readout->text(), text);
             const QRect box = readout->geometry();
             if (designedBox)
@@ -251,7 +252,7 @@ private slots:
     // Switching the fall mode during a fall changes the voltage from the next
     // pass, while the plates keep the colours of the last "Fallen".
     void switchingFallModeDuringAFall() {
-        QList<long double> voltages;
+        QList<Real> voltages;
         int step = 0;
         Every(window.get(), [&] {
             if (window->State.DropletCount == 0)
@@ -275,9 +276,9 @@ private slots:
         });
         SprayAndWatch();
         QCOMPARE(voltages.size(), 7);
-        QCOMPARE(voltages[2], 0.0L);
-        QCOMPARE(voltages[4], 0.0L);
-        QCOMPARE(voltages[6], -95.0L);
+        QCOMPARE(voltages[2], Real(0));
+        QCOMPARE(voltages[4], Real(0));
+        QCOMPARE(voltages[6], Real(-95));
         QCOMPARE(PanelColour(ControlNames::TopPlate), QColor(Qt::black));
         QVERIFY(!Find(ControlNames::PolaritySymbol)->isVisible());
     }
@@ -285,7 +286,7 @@ private slots:
     // The fall time keeps adding up over both fall phases, the rise time stands
     // still while falling, and "Löschen" resets the measurement.
     void fallTimeSumsBothFallPhases() {
-        long double firstFall = 0, rise = 0, secondFall = 0, riseAtStop = 0;
+        Real firstFall = 0, rise = 0, secondFall = 0, riseAtStop = 0;
         QString shownFall, rises, falls;
         int step = 0;
         Every(window.get(), [&] {
@@ -320,7 +321,7 @@ private slots:
         QCOMPARE(shownFall, FormatStopwatch(secondFall, window->DecimalSeparator()));
         QCOMPARE(rises, QStringLiteral("1"));
         QCOMPARE(falls, QStringLiteral("2"));
-        QCOMPARE(window->State.FallTime, 0.0L);
+        QCOMPARE(window->State.FallTime, Real(0));
         QCOMPARE(Edit(ControlNames::FallCounter)->text(), QString(11, ' '));
     }
 

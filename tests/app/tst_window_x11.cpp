@@ -113,7 +113,7 @@ private slots:
         Click(ControlNames::LinesOnRadio);
         int seen = 0;
         QImage during;
-        long double y0 = 0, y1 = 0;
+        Real y0 = 0, y1 = 0;
         Every(window.get(), [&] {
             if (window->State.DropletCount == 0)
                 return false;

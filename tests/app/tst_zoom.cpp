@@ -338,7 +338,7 @@ private slots:
         OpenOn(QStringLiteral("wide"), 1.0);
         window->SeedRandom(7);
         Click(ControlNames::LinesOnRadio);
-        long double y = 0, fall = 0;
+        Real y = 0, fall = 0;
         int step = 0;
         bool moved = false, counted = false, overlayOpen = false, dropletsShown = false;
         Every(window.get(), [&] {

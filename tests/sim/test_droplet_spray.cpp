@@ -9,21 +9,22 @@ namespace {
 
 void Fill(DropletList& list, int n) {
     for (int i = 0; i < n; ++i)
-        AddDroplet(list, i * 1e-6L, 0, 0, Physics::ElementaryCharge, 5e-7L);
+        AddDroplet(list, i * Real(1e-6L), 0, 0, Physics::ElementaryCharge, Real(5e-7L));
 }
 
 } // namespace
 
 TEST(DropletList, AddStoresThePixelAndRoundsChargeAndRadiusToDouble) {
     DropletList list;
-    AddDroplet(list, -2.6e-5L, 7.8e-6L, 0, 3 * Physics::ElementaryCharge, 1.09e-6L);
+    AddDroplet(list, Real(-2.6e-5L), Real(7.8e-6L), 0, 3 * Physics::ElementaryCharge,
+               Real(1.09e-6L));
     ASSERT_EQ(list.DropletCount, 1);
     const TDroplet& d = list.Droplets[1];
     EXPECT_EQ(d.PixX, 90);
     EXPECT_EQ(d.PixY, 181);
     EXPECT_EQ(d.OldPixX, d.PixX);
     EXPECT_EQ(d.OldPixY, d.PixY);
-    EXPECT_EQ(d.Radius, static_cast<double>(1.09e-6L));
+    EXPECT_EQ(d.Radius, static_cast<double>(Real(1.09e-6L)));
     EXPECT_EQ(d.Charge, static_cast<double>(3 * Physics::ElementaryCharge));
     EXPECT_EQ(d.AY, 0);
 }
@@ -35,12 +36,12 @@ TEST(DropletList, DeleteKeepsTheOrderOfTheOthers) {
     ASSERT_EQ(list.DropletCount, 4);
     const int expected[] = {0, 1, 3, 4, 5}; // original numbers, 1-based
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(list.Droplets[i].X, (expected[i] - 1) * 1e-6L) << "place " << i;
+        EXPECT_EQ(list.Droplets[i].X, (expected[i] - 1) * Real(1e-6L)) << "place " << i;
         EXPECT_EQ(list.Droplets[i].Number, expected[i]) << "place " << i;
     }
     DeleteDroplet(list, 4); // the last one
     EXPECT_EQ(list.DropletCount, 3);
-    EXPECT_EQ(list.Droplets[3].X, 3 * 1e-6L);
+    EXPECT_EQ(list.Droplets[3].X, 3 * Real(1e-6L));
 }
 
 TEST(DropletList, IgnoresIndicesOutsideTheListAndAFullList) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <type_traits>
+#include <vector>
 
 #include "Droplet.h"
+#include "FakeHost.h"
 #include "Motion.h"
 #include "ReferenceMotion.h"
 #include "Spray.h"
@@ -11,9 +15,14 @@ using namespace Physics;
 
 namespace {
 
-// The radii the spray produces: k * 1e-8 + 3e-7 m, k = 0..79, as stored.
+// The radius the spray stores for its draw k (0..79), k * 1e-8 + 3e-7 m as
+// the kernel's type computes it.
 double SprayRadius(int k) {
-    return static_cast<double>(k * 1e-8L + 3e-7L);
+    ScriptedSource source;
+    source.values = {0, 0, 0, k};
+    DropletList list;
+    SprayDroplets(list, source);
+    return list.Droplets[1].Radius;
 }
 
 TDroplet DropletAtRest(double radius, int charges) {
@@ -46,24 +55,43 @@ TEST(PixelRadius, RoundsHalfwayValuesOfTheStoredDoubleByTheirExactValue) {
     EXPECT_EQ(PixelRadius(0.30e-6), 1);
 }
 
+// Around every half-way point the sprayed radii come near (0.3 um to 1.1 um),
+// the stored doubles a few units of the last place either side round as their
+// product in extended precision does. In double the product itself rounds
+// onto the half for some of them.
+TEST(PixelRadius, AgreesWithTheExtendedProductBesideEveryHalf) {
+    for (int n = 1; n <= 5; ++n) {
+        const double half = (n + 0.5) / 5e6; // the double nearest the radius of n.5 pixels
+        double below = half, above = half;
+        for (int ulps = 0; ulps <= 4; ++ulps) {
+            for (const double r : {below, above}) {
+                const long long extended = std::llrint(static_cast<long double>(r) * 5e6L);
+                EXPECT_EQ(PixelRadius(r), extended) << r;
+            }
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, 1.0);
+        }
+    }
+}
+
 TEST(ViewMapping, MapsMetresToPixelsAroundTheCentre) {
     EXPECT_EQ(ViewColumn(0), 220);
     EXPECT_EQ(ViewRow(0), 220);
-    EXPECT_EQ(ViewColumn(-2.6e-5L), 90);
-    EXPECT_EQ(ViewColumn(2.4e-5L), 340);
-    EXPECT_EQ(ViewRow(1e-5L), 170); // one scale division up is 50 pixels
-    EXPECT_EQ(ViewRow(-8e-6L), 260);
+    EXPECT_EQ(ViewColumn(Real(-2.6e-5L)), 90);
+    EXPECT_EQ(ViewColumn(Real(2.4e-5L)), 340);
+    EXPECT_EQ(ViewRow(Real(1e-5L)), 170); // one scale division up is 50 pixels
+    EXPECT_EQ(ViewRow(Real(-8e-6L)), 260);
 }
 
 // Without field a droplet falls and reaches the Stokes terminal speed
 // m g / (6 pi eta r): about 5.2e-5 m/s for r = 0.7 um.
 TEST(Motion, DropletWithoutFieldFallsAtItsTerminalSpeed) {
     TDroplet d = DropletAtRest(0.7e-6, 3);
-    const long double dt = 2e-8L;   // speed factor 2, one droplet
+    const Real dt = Real(2e-8L);    // speed factor 2, one droplet
     for (int i = 0; i < 20000; ++i) // 80 relaxation times
         StepDroplet(d, 0, dt);
-    const long double r = d.Radius;
-    const long double terminal = DropletMass(r) * Gravity / (StokesFactor * r);
+    const Real r = d.Radius;
+    const Real terminal = DropletMass(r) * Gravity / (StokesFactor * r);
     EXPECT_NEAR(static_cast<double>(terminal), 5.2e-5, 0.05e-5);
     EXPECT_NEAR(static_cast<double>(-d.VY / terminal), 1.0, 1e-9);
     EXPECT_LT(d.Y, 0);
@@ -72,27 +100,27 @@ TEST(Motion, DropletWithoutFieldFallsAtItsTerminalSpeed) {
 TEST(Motion, SmallHighlyChargedDropletRisesAt95Volts) {
     TDroplet d = DropletAtRest(0.3e-6, 10);
     for (int i = 0; i < 1000; ++i)
-        StepDroplet(d, 95, 2e-8L);
+        StepDroplet(d, 95, Real(2e-8L));
     EXPECT_GT(d.VY, 0);
     EXPECT_GT(d.Y, 0);
     // Terminal speed (q U / d - m g) / (6 pi eta r).
-    const long double r = d.Radius;
-    const long double terminal =
+    const Real r = d.Radius;
+    const Real terminal =
         (95 * d.Charge / PlateDistance - DropletMass(r) * Gravity) / (StokesFactor * r);
     EXPECT_NEAR(static_cast<double>(d.VY / terminal), 1.0, 1e-9);
 }
 
 TEST(Motion, StepReturnsTheDistanceFromTheLensCentreAndTracksThePixelRow) {
     DropletList list;
-    AddDroplet(list, 3e-5L, 4e-5L, 0, ElementaryCharge, 1e-6);
+    AddDroplet(list, Real(3e-5L), Real(4e-5L), 0, ElementaryCharge, 1e-6);
     TDroplet& d = list.Droplets[1];
     const int before = d.PixY;
-    const long double dist = StepDroplet(d, 0, 1e-3L); // a long step: it moves
+    const Real dist = StepDroplet(d, 0, Real(1e-3L)); // a long step: it moves
     EXPECT_NEAR(static_cast<double>(dist), static_cast<double>(std::sqrt(d.X * d.X + d.Y * d.Y)),
                 1e-18);
     EXPECT_EQ(d.OldPixY, before);
     EXPECT_EQ(d.PixY, ViewRow(d.Y));
-    EXPECT_EQ(d.PixX, ViewColumn(3e-5L));
+    EXPECT_EQ(d.PixX, ViewColumn(Real(3e-5L)));
 }
 
 // At speed 6.0 with 35 or more droplets a pass's time step exceeds the
@@ -102,12 +130,12 @@ class LongTimeSteps : public ::testing::TestWithParam<int> {};
 
 TEST_P(LongTimeSteps, SmallDropletStaysNearItsTerminalSpeed) {
     const int droplets = GetParam();
-    const long double dt = 6.0L * BaseTimeStep * droplets;
+    const Real dt = 6 * BaseTimeStep * droplets;
     TDroplet d = DropletAtRest(0.3e-6, 1);
-    const long double r = d.Radius;
-    const long double tau = (DropletMass(r) + MassGuard) / (StokesFactor * r);
+    const Real r = d.Radius;
+    const Real tau = (DropletMass(r) + MassGuard) / (StokesFactor * r);
     ASSERT_GT(dt, tau) << "the case must exercise a step longer than the relaxation time";
-    const long double terminal = -DropletMass(r) * Gravity / (StokesFactor * r);
+    const Real terminal = -DropletMass(r) * Gravity / (StokesFactor * r);
     for (int i = 0; i < 200; ++i)
         StepDroplet(d, 0, dt);
     EXPECT_NEAR(static_cast<double>(d.VY / terminal), 1.0, 1e-6);
@@ -119,9 +147,9 @@ INSTANTIATE_TEST_SUITE_P(SpeedSix, LongTimeSteps, ::testing::Values(35, 40, 45))
 
 TEST(Motion, OnlyStepsLongerThanTheRelaxationTimeAreSplit) {
     // tau is about 0.97 us for 0.30 um and 12.8 us for 1.09 um.
-    EXPECT_EQ(SubSteps(0.3e-6L, 2e-8L * 5), 1);
-    EXPECT_EQ(SubSteps(1.09e-6L, 6e-8L * 45), 1);
-    EXPECT_GT(SubSteps(0.3e-6L, 6e-8L * 35), 1);
+    EXPECT_EQ(SubSteps(Real(0.3e-6L), Real(2e-8L) * 5), 1);
+    EXPECT_EQ(SubSteps(Real(1.09e-6L), Real(6e-8L) * 45), 1);
+    EXPECT_GT(SubSteps(Real(0.3e-6L), Real(6e-8L) * 35), 1);
     EXPECT_EQ(SubSteps(0, 1), 1); // no radius, no drag: nothing to split
 }
 
@@ -129,11 +157,21 @@ TEST(Motion, OnlyStepsLongerThanTheRelaxationTimeAreSplit) {
 // every droplet the spray makes, while the voltage, the speed and the number
 // of droplets (and with them the time step and its sub-steps) change between
 // passes as a student changes them.
+//
+// And it must stay with the motion in long double. Where Real is long double
+// that is the same computation, to the last bit. In double each step rounds
+// the new position to double: at most a unit in the last place of a position
+// inside the lens, ExitRadius * DBL_EPSILON = 9.4e-21 m. The velocity's
+// rounding (a relative few DBL_EPSILON, which the drag damps instead of
+// adding up) moves a droplet by far less over the few micrometres it travels
+// here. So after n steps the position lies within n * ExitRadius *
+// DBL_EPSILON of the extended one: 7.5e-18 m after these 800 passes, a
+// 27-billionth of a pixel. Measured: 5.8e-19 m at most. The pixel rows agree.
 struct StepScheduleCase {
     const char* name;
-    long double speed, voltage;
+    Real speed, voltage;
     int count; // droplets the time step is for
-    long double laterSpeed, laterVoltage;
+    Real laterSpeed, laterVoltage;
     int laterCount;
 };
 void PrintTo(const StepScheduleCase& c, std::ostream* os) {
@@ -141,34 +179,47 @@ void PrintTo(const StepScheduleCase& c, std::ostream* os) {
 }
 class StepMatchesTheEquations : public ::testing::TestWithParam<StepScheduleCase> {};
 
-TEST_P(StepMatchesTheEquations, BitForBit) {
+TEST_P(StepMatchesTheEquations, BitForBitAndNearTheExtendedMotion) {
     const StepScheduleCase& c = GetParam();
     DropletList program;
     RandomSource random(7);
     for (int n = 0; n < 9; ++n)
         SprayDroplets(program, random);
     DropletList reference = program;
+    std::vector<ExtendedDroplet> extended;
+    for (int i = 1; i <= program.DropletCount; ++i)
+        extended.emplace_back(program.Droplets[i]);
     const struct {
-        long double voltage, dt;
+        Real voltage, dt;
     } phases[] = {{c.voltage, c.speed * BaseTimeStep * c.count},
                   {c.laterVoltage, c.laterSpeed * BaseTimeStep * c.laterCount}};
+    const long double drift =
+        std::is_same_v<Real, long double> ? 0 : static_cast<long double>(ExitRadius) * DBL_EPSILON;
+    int steps = 0;
     for (const auto& phase : phases)
-        for (int pass = 0; pass < 400; ++pass)
+        for (int pass = 0; pass < 400; ++pass) {
+            ++steps;
             for (int i = 1; i <= program.DropletCount; ++i) {
                 TDroplet& d = program.Droplets[i];
                 TDroplet& ref = reference.Droplets[i];
-                const long double dist = StepDroplet(d, phase.voltage, phase.dt);
+                const Real dist = StepDroplet(d, phase.voltage, phase.dt);
                 ReferenceStep(ref, phase.voltage, phase.dt);
                 ASSERT_TRUE(SameMotion(d, ref)) << "droplet " << i << ", pass " << pass;
                 ASSERT_EQ(dist, std::sqrt(ref.Y * ref.Y + ref.X * ref.X));
+                ExtendedDroplet& e = extended[static_cast<size_t>(i - 1)];
+                ReferenceStep(e, phase.voltage, phase.dt);
+                ASSERT_LE(std::fabs(e.Y - d.Y), steps * drift)
+                    << "droplet " << i << ", pass " << pass;
+                ASSERT_EQ(d.PixY, e.PixY) << "droplet " << i << ", pass " << pass;
             }
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Schedules, StepMatchesTheEquations,
-    ::testing::Values(StepScheduleCase{"designedThenReversedField", 2.0L, 95, 5, 2.0L, -95, 45},
-                      StepScheduleCase{"withoutFieldThenSlowest", 2.0L, 0, 45, 0.1L, 95, 5},
-                      StepScheduleCase{"subStepsThenFewer", 6.0L, 95, 45, 6.0L, 0, 35},
-                      StepScheduleCase{"subStepsThenNone", 6.0L, 500, 45, 2.0L, 500, 5},
-                      StepScheduleCase{"speedUpWithTheSameCount", 2.0L, 95, 45, 6.0L, 95, 45}),
+    ::testing::Values(StepScheduleCase{"designedThenReversedField", 2, 95, 5, 2, -95, 45},
+                      StepScheduleCase{"withoutFieldThenSlowest", 2, 0, 45, Real(0.1L), 95, 5},
+                      StepScheduleCase{"subStepsThenFewer", 6, 95, 45, 6, 0, 35},
+                      StepScheduleCase{"subStepsThenNone", 6, 500, 45, 2, 500, 5},
+                      StepScheduleCase{"speedUpWithTheSameCount", 2, 95, 45, 6, 95, 45}),
     [](const auto& row) { return row.param.name; });

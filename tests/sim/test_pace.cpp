@@ -15,9 +15,10 @@ struct PacedRun {
     SimulationLoop loop{state, host};
     std::int64_t wallNs = 0;
 
-    PacedRun(int droplets, long double speed, long double simSeconds, std::int64_t readCostNs) {
+    PacedRun(int droplets, Real speed, Real simSeconds, std::int64_t readCostNs) {
         for (int i = 0; i < droplets; ++i)
-            AddDroplet(state, (i % 20) * 1e-6L, 0, 0, 3 * Physics::ElementaryCharge, 7e-7L);
+            AddDroplet(state, (i % 20) * Real(1e-6L), 0, 0, 3 * Physics::ElementaryCharge,
+                       Real(7e-7L));
         state.SpeedFactor = speed;
         state.Rising = true; // the stopwatch sums the simulated time
         host.paced = true;
@@ -41,7 +42,7 @@ struct PacedRun {
 
 struct PaceCase {
     int droplets;
-    long double speed;
+    Real speed;
 };
 
 class SteadyPace : public ::testing::TestWithParam<PaceCase> {};
@@ -51,10 +52,10 @@ class SteadyPace : public ::testing::TestWithParam<PaceCase> {};
 TEST_P(SteadyPace, SimulatedTimeFollowsTheWallClock) {
     const PaceCase& c = GetParam();
     // A fifth of a second of wall time: eight frames.
-    const long double simSeconds = 0.2L * c.speed * PaceSimulatedSecondsPerSecond;
+    const Real simSeconds = Real(0.2L) * c.speed * PaceSimulatedSecondsPerSecond;
     PacedRun run(c.droplets, c.speed, simSeconds, 20);
-    const long double expectedWallNs =
-        run.state.RiseTime / (c.speed * PaceSimulatedSecondsPerSecond) * 1e9L;
+    const Real expectedWallNs =
+        run.state.RiseTime / (c.speed * PaceSimulatedSecondsPerSecond) * Real(1e9);
     // The loop runs ahead of the pace by at most a frame.
     EXPECT_NEAR(static_cast<double>(run.wallNs), static_cast<double>(expectedWallNs),
                 static_cast<double>(run.host.frameNs) + 0.01 * static_cast<double>(expectedWallNs));
@@ -65,13 +66,13 @@ TEST_P(SteadyPace, SimulatedTimeFollowsTheWallClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, SteadyPace,
-                         ::testing::Values(PaceCase{5, 0.1L}, PaceCase{5, 2.0L}, PaceCase{5, 6.0L},
-                                           PaceCase{45, 0.1L}, PaceCase{45, 2.0L},
-                                           PaceCase{45, 6.0L}));
+                         ::testing::Values(PaceCase{5, Real(0.1L)}, PaceCase{5, 2}, PaceCase{5, 6},
+                                           PaceCase{45, Real(0.1L)}, PaceCase{45, 2},
+                                           PaceCase{45, 6}));
 
 TEST(Pace, SlowMachineRunsFlatOutWithoutWaiting) {
     // Every clock read costs more than the pace allows for the work between reads.
-    PacedRun run(5, 2.0L, 0.001L, 100'000);
+    PacedRun run(5, 2, Real(0.001L), 100'000);
     EXPECT_EQ(run.host.waits, 0);
     EXPECT_GT(run.host.calls, 1);
 }
@@ -80,15 +81,15 @@ TEST(Pace, AfterAStallTheLoopDoesNotRaceToCatchUp) {
     SharedState state;
     FakeHost host;
     SimulationLoop loop(state, host);
-    AddDroplet(state, 0, 0, 0, Physics::ElementaryCharge, 7e-7L);
+    AddDroplet(state, 0, 0, 0, Physics::ElementaryCharge, Real(7e-7L));
     host.paced = true;
     host.readCostNs = 10;
     state.Rising = true;
     bool stalled = false;
-    long double simAtStall = 0;
+    Real simAtStall = 0;
     std::int64_t wallAtStall = 0;
     host.betweenCalls = [&] {
-        if (!stalled && state.RiseTime > 0.001L) {
+        if (!stalled && state.RiseTime > Real(0.001L)) {
             stalled = true;
             host.now += 2'000'000'000; // two seconds without a pass
             simAtStall = state.RiseTime;
@@ -106,18 +107,18 @@ TEST(Pace, AfterAStallTheLoopDoesNotRaceToCatchUp) {
     ASSERT_GT(host.waits, 0);
     // Over the 0.2 s after the stall, the loop may run ahead by at most the
     // capped debt, not by the two lost seconds.
-    const long double simAfter = state.RiseTime - simAtStall;
-    const long double wallAfter = (host.now - wallAtStall) / 1e9L;
-    const long double allowed =
-        (wallAfter + LoopPacer::MaxDebtNs / 1e9L) * 2.0L * PaceSimulatedSecondsPerSecond;
-    EXPECT_LE(simAfter, allowed * 1.05L);
+    const Real simAfter = state.RiseTime - simAtStall;
+    const Real wallAfter = static_cast<Real>(host.now - wallAtStall) / Real(1e9);
+    const Real allowed =
+        (wallAfter + LoopPacer::MaxDebtNs / Real(1e9)) * 2 * PaceSimulatedSecondsPerSecond;
+    EXPECT_LE(simAfter, allowed * Real(1.05L));
 }
 
 TEST(Pace, WithoutPaceACallHandsControlBackAboutEveryMillisecond) {
     SharedState state;
     FakeHost host;
     SimulationLoop loop(state, host);
-    AddDroplet(state, 0, 0, 0, Physics::ElementaryCharge, 7e-7L);
+    AddDroplet(state, 0, 0, 0, Physics::ElementaryCharge, Real(7e-7L));
     host.readCostNs = 1000; // 1 us of work between clock reads
     host.onPass = [&](int) {
         state.Droplets[1].Y = state.Droplets[1].VY = 0;

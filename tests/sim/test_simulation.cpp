@@ -27,7 +27,7 @@ struct Fixture : ::testing::Test {
                 host.stopWanted = true;
         };
     }
-    void AddAt(long double x, long double y, double radius = 5e-7, long double vy = 0) {
+    void AddAt(Real x, Real y, double radius = 5e-7, Real vy = 0) {
         AddDroplet(state, x, y, vy, ElementaryCharge, radius);
     }
     // The droplets there are start moving, and the window's timer calls the loop.
@@ -89,9 +89,9 @@ TEST_F(Spray, IntoAnEmptyListStartsTheMotionWhichEndsByItsStop) {
 // begins is left pending at d.
 TEST_F(Loop, ACallEndsAtTheDispatchPointOfAPass) {
     AddAt(0, 0);
-    AddAt(1e-6L, 0);
+    AddAt(Real(1e-6L), 0);
     state.Rising = true;
-    std::vector<long double> timeAtPass;
+    std::vector<Real> timeAtPass;
     host.onPass = [&](int pass) {
         timeAtPass.push_back(state.RiseTime);
         if (pass >= 2000)
@@ -104,8 +104,8 @@ TEST_F(Loop, ACallEndsAtTheDispatchPointOfAPass) {
     for (size_t i = 1; i < passesAtCall.size(); ++i)
         EXPECT_GT(passesAtCall[i], passesAtCall[i - 1]);
     // Every pass added its step once: the pending pass is neither lost nor run twice.
-    const long double dt = state.SpeedFactor * BaseTimeStep * 2;
-    long double sum = 0;
+    const Real dt = state.SpeedFactor * BaseTimeStep * 2;
+    Real sum = 0;
     for (size_t i = 0; i < timeAtPass.size(); ++i) {
         ASSERT_EQ(timeAtPass[i], sum) << "at pass " << i + 1;
         sum += dt;
@@ -113,7 +113,7 @@ TEST_F(Loop, ACallEndsAtTheDispatchPointOfAPass) {
 }
 
 TEST_F(Loop, NewDropletIsDrawnOnlyWhenItsRowFirstChanges) {
-    AddAt(0, 0, 1.09e-6, -1e-3L); // 2e-11 m per pass: 5000 passes to the next row
+    AddAt(0, 0, 1.09e-6, -Real(1e-3L)); // 2e-11 m per pass: 5000 passes to the next row
     state.SliderPosition = 500;
     int firstDrawPass = 0;
     host.onPass = [&](int pass) {
@@ -137,7 +137,7 @@ TEST_F(Loop, NewDropletIsDrawnOnlyWhenItsRowFirstChanges) {
 }
 
 TEST_F(Loop, RedrawsTheScaleLinesFirstWhileTheyAreOn) {
-    AddAt(0, 0, 1.09e-6, -1e-2L);
+    AddAt(0, 0, 1.09e-6, -Real(1e-2L));
     state.SliderPosition = 500;
     state.ScaleLines = true;
     StopAfter(2000);
@@ -153,7 +153,7 @@ struct VoltageCase {
     const char* name;
     bool falling, withField;
     int slider;
-    long double voltage;
+    Real voltage;
     int sliderAfter;
 };
 class PassVoltage : public Fixture, public ::testing::WithParamInterface<VoltageCase> {};
@@ -190,10 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Loop, RunningStopwatchAddsEachPassTimeStepAndFeedsItsDial) {
     AddAt(0, 0);
-    AddAt(1e-6L, 0);
+    AddAt(Real(1e-6L), 0);
     state.Rising = true;
-    state.RiseTime = 12.34L; // on a dial tick: 2.34 s into the turn
-    long double afterFirstPass = -1;
+    state.RiseTime = Real(12.34L); // on a dial tick: 2.34 s into the turn
+    Real afterFirstPass = -1;
     int dialAfterFirstPass = -2;
     host.onPass = [&](int pass) {
         if (pass == 2) {
@@ -205,7 +205,7 @@ TEST_F(Loop, RunningStopwatchAddsEachPassTimeStepAndFeedsItsDial) {
     Move();
     EXPECT_EQ(dialAfterFirstPass, 234);
     EXPECT_EQ(host.fallDial, -1);
-    EXPECT_EQ(afterFirstPass, 12.34L + 2.0L * BaseTimeStep * 2);
+    EXPECT_EQ(afterFirstPass, Real(12.34L) + 2 * BaseTimeStep * 2);
     EXPECT_EQ(state.FallTime, 0);
 }
 
@@ -219,13 +219,13 @@ TEST_F(Loop, MovesTheDropletsBitForBitAsTheEquationsDo) {
     for (int n = 0; n < 8; ++n)
         SprayDroplets(state, random);
     DropletList reference = state;
-    long double referenceRise = 0;
+    Real referenceRise = 0;
     bool referenceRising = false;
     int mismatches = 0, checked = 0;
     // The pass before: its voltage is still in the state, its time step
     // follows from the speed and the count it ran with.
     const auto followPreviousPass = [&] {
-        const long double dt = state.SpeedFactor * BaseTimeStep * state.DropletCount;
+        const Real dt = state.SpeedFactor * BaseTimeStep * state.DropletCount;
         for (int i = 1; i <= reference.DropletCount; ++i) {
             ReferenceStep(reference.Droplets[i], state.Voltage, dt);
             mismatches += !SameMotion(state.Droplets[i], reference.Droplets[i]);
@@ -240,7 +240,7 @@ TEST_F(Loop, MovesTheDropletsBitForBitAsTheEquationsDo) {
         if (pass >= 500)
             host.stopWanted = true;
     };
-    long double voltageBefore = 0;
+    Real voltageBefore = 0;
     int changes = 0;
     host.betweenCalls = [&] {
         if (host.passes >= 100 && changes == 0) {
@@ -261,7 +261,7 @@ TEST_F(Loop, MovesTheDropletsBitForBitAsTheEquationsDo) {
         } else if (host.passes >= 400 && changes == 3) {
             ++changes;
             state.SliderPosition = 405;
-            state.SpeedFactor = 0.1L;
+            state.SpeedFactor = Real(0.1L);
         }
     };
     Move();
@@ -277,7 +277,7 @@ TEST_F(Loop, DialsAreFedOnlyNearHundredthsOfASecond) {
     AddAt(0, 0);
     state.Falling = true;
     state.Fall = FallMode::WithField;
-    state.FallTime = 7.005L; // half-way between two ticks
+    state.FallTime = Real(7.005L); // half-way between two ticks
     StopAfter(1);
     Move();
     EXPECT_EQ(host.fallDial, -1);
@@ -288,14 +288,16 @@ TEST_F(Loop, DialsAreFedOnlyNearHundredthsOfASecond) {
 TEST_F(Removal, OnePerPassHighestIndexFirst) {
     state.SliderPosition = 500; // 0 V: they fall
     const double r = 5e-7;
-    const long double edge = ExitRadius - r;
+    const Real edge = ExitRadius - r;
     AddAt(0, 0, r); // stays
     // Three droplets just inside their limit; the first step takes them out.
     for (int i = 0; i < 3; ++i)
-        AddAt(i * 1e-6L, -std::sqrt(edge * edge - (i * 1e-6L) * (i * 1e-6L)) + 1e-12L, r, -1e-3L);
-    std::vector<std::vector<long double>> remaining;
+        AddAt(i * Real(1e-6L),
+              -std::sqrt(edge * edge - (i * Real(1e-6L)) * (i * Real(1e-6L))) + Real(1e-12L), r,
+              -Real(1e-3L));
+    std::vector<std::vector<Real>> remaining;
     host.onPass = [&](int pass) {
-        std::vector<long double> xs;
+        std::vector<Real> xs;
         for (int i = 1; i <= state.DropletCount; ++i)
             xs.push_back(state.Droplets[i].X);
         if (pass <= 4)
@@ -305,9 +307,9 @@ TEST_F(Removal, OnePerPassHighestIndexFirst) {
     };
     Move();
     ASSERT_EQ(remaining.size(), 4u);
-    EXPECT_EQ(remaining[1], (std::vector<long double>{0, 0, 1e-6L}));
-    EXPECT_EQ(remaining[2], (std::vector<long double>{0, 0}));
-    EXPECT_EQ(remaining[3], (std::vector<long double>{0}));
+    EXPECT_EQ(remaining[1], (std::vector<Real>{0, 0, Real(1e-6L)}));
+    EXPECT_EQ(remaining[2], (std::vector<Real>{0, 0}));
+    EXPECT_EQ(remaining[3], (std::vector<Real>{0}));
     EXPECT_EQ(state.DropletCount, 1);
     // Each removal erases the new and the old place with two extra pixels.
     int wideErases = 0;
@@ -320,7 +322,7 @@ TEST_F(Removal, LastDropletLeavingEndsTheMotionAndDisablesFallen) {
     state.SliderPosition = 500;
     state.FallEnabled = true;
     const double r = 3e-7;
-    AddAt(0, -(ExitRadius - r) + 1e-12L, r, -1e-3L);
+    AddAt(0, -(ExitRadius - r) + Real(1e-12L), r, -Real(1e-3L));
     Move();
     EXPECT_FALSE(loop.Running());
     EXPECT_EQ(state.DropletCount, 0);
@@ -337,7 +339,7 @@ TEST_F(Removal, LastDropletLeavingEndsTheMotionAndDisablesFallen) {
 // "Löschen" removes every droplet: none is left to reappear with the next spray.
 TEST_F(Clear, WhileNothingMovesEmptiesTheListAndLeavesFallenEnabled) {
     for (int i = 0; i < 5; ++i)
-        AddAt(i * 1e-6L, 0);
+        AddAt(i * Real(1e-6L), 0);
     ClearCommand(state, host, loop);
     EXPECT_EQ(state.DropletCount, 0);
     EXPECT_EQ(host.resets, 1);
@@ -362,7 +364,7 @@ class ClearWhileMoving : public Fixture, public ::testing::WithParamInterface<Cl
 
 TEST_P(ClearWhileMoving, EndsTheMotionOrTheSprayMovesFiveNewOnes) {
     for (int i = 0; i < 5; ++i)
-        AddAt(i * 1e-6L, 0);
+        AddAt(i * Real(1e-6L), 0);
     state.ScaleLines = true;
     bool cleared = false;
     int passesAtClear = 0;
@@ -419,7 +421,7 @@ TEST_F(Clear, SprayAfterItWhoseDropletsAllLeaveEndsTheMotion) {
         }
         // Push the droplets out of the lens.
         for (int i = 1; i <= state.DropletCount; ++i)
-            state.Droplets[i].Y = -1e-4L;
+            state.Droplets[i].Y = -Real(1e-4L);
     };
     Move();
     EXPECT_FALSE(loop.Running());
