@@ -14,11 +14,17 @@ public:
     virtual int Below(int n) = 0;
 };
 
+// The 64-bit Mersenne Twister, which the C++ standard defines bit for bit,
+// scaled to 0..n-1 by multiplying (Lemire's method, with rejection, so every
+// value is equally likely). The standard leaves std::uniform_int_distribution
+// to each library, and the browser build's library draws differently; this is
+// the method GCC's library uses for a 64-bit engine, so a seed gives the same
+// droplets everywhere, as it always did on Linux and Windows.
 class RandomSource final : public UniformSource {
 public:
     explicit RandomSource(std::uint64_t seed) : engine_(seed) {}
     void Seed(std::uint64_t seed) { engine_.seed(seed); }
-    int Below(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
+    int Below(int n) override;
 
 private:
     std::mt19937_64 engine_;

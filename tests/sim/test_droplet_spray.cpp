@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <random>
 
 #include "Droplet.h"
 #include "FakeHost.h"
@@ -114,4 +115,26 @@ TEST(Spray, SeededGeneratorStaysInsideTheRangesAndRepeats) {
         EXPECT_EQ(d.Y, second.Droplets[i].Y);
         EXPECT_EQ(d.Radius, second.Droplets[i].Radius);
     }
+}
+
+// The seeded draws are GCC's library's, which the program used on Linux and
+// Windows before: a seed gives the same droplets in every build, the browser's
+// (another library) included. Small ranges as the spray asks for them, and
+// large ones, where the rejection of the uneven rest matters.
+TEST(Spray, SeededDrawsAreTheSameInEveryBuild) {
+#if defined(__GLIBCXX__) && __GNUC__ >= 11
+    for (const std::uint64_t seed : {0ull, 3ull, 7ull, 20261217ull, ~0ull}) {
+        RandomSource ours(seed);
+        std::mt19937_64 engine(seed);
+        for (const int n : {1, 2, 3, 10, 26, 80, 1000003, 0x40000001, 0x7fffffff}) {
+            for (int i = 0; i < 200; ++i) {
+                const int expected = std::uniform_int_distribution<int>(0, n - 1)(engine);
+                ASSERT_EQ(ours.Below(n), expected)
+                    << "seed " << seed << ", n " << n << ", draw " << i;
+            }
+        }
+    }
+#else
+    GTEST_SKIP() << "GCC's library is the reference";
+#endif
 }
