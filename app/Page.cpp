@@ -70,11 +70,12 @@ void Prepare() {
 
 void Attach(MainWindow& window) {
     MeasurementLog& log = window.Log();
-    QObject::connect(&log, &MeasurementLog::Changed, &window, [&log] {
+    const auto keep = [&log] {
         const bool unsaved = log.HasUnsavedRows();
         CallPage("askBeforeLeaving", unsaved);
         CallPage("keepRows", unsaved ? QString::fromUtf8(LogAutosave::Serialize(log)) : QString());
-    });
+    };
+    QObject::connect(&log, &MeasurementLog::Changed, &window, keep);
     // The rows of pages that were closed or crashed with unsaved rows.
     std::vector<MeasurementLog::NumberedRow> rows;
     const val page = val::global("quindelPage");
@@ -86,7 +87,12 @@ void Attach(MainWindow& window) {
             rows.insert(rows.end(), more.begin(), more.end());
         }
     }
-    window.OfferLeftoverRows(rows, [] { CallPage("discardLeftovers"); });
+    // Forgotten once taken back or declined; after a reload the page's own
+    // entry was among them, and it holds what the log holds now.
+    window.OfferLeftoverRows(rows, [keep] {
+        CallPage("discardLeftovers");
+        keep();
+    });
     QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, [] {
         // Ending has asked about the unsaved rows.
         CallPage("keepRows", QString());

@@ -74,6 +74,8 @@ std::string State() {
     return Json({
         {QStringLiteral("running"), true},
         {QStringLiteral("language"), PageLanguage()},
+        {QStringLiteral("readoutDecimal"), ReadoutDecimalSeparator()},
+        {QStringLiteral("environmentLanguage"), qEnvironmentVariable("LANG")},
         {QStringLiteral("zoom"), window->ZoomFactor()},
         {QStringLiteral("fitZoom"), window->FitZoom()},
         {QStringLiteral("window"), OnPage(*window, window->rect())},
@@ -91,8 +93,8 @@ std::string State() {
     });
 }
 
-// The named controls a user can reach now: those of an open question only,
-// while it waits for its answer.
+// The named controls a user sees now, and whether they answer: those of an
+// open question only, while it waits for its answer.
 std::string Controls() {
     QJsonObject controls;
     QList<QWidget*> tops;
@@ -110,12 +112,12 @@ std::string Controls() {
             QString name = w->objectName();
             if (const auto* button = qobject_cast<QAbstractButton*>(w); button && name.isEmpty())
                 name = QStringLiteral("button:") + QString(button->text()).remove(QLatin1Char('&'));
-            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !w->isVisible() ||
-                !w->isEnabled())
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !w->isVisible())
                 continue;
             QJsonObject c = OnPage(*w, w->rect());
             c.insert(QStringLiteral("class"), QString::fromLatin1(w->metaObject()->className()));
             c.insert(QStringLiteral("window"), top->objectName());
+            c.insert(QStringLiteral("enabled"), w->isEnabled());
             if (const auto* label = qobject_cast<QLabel*>(w))
                 c.insert(QStringLiteral("text"), label->text());
             else if (const auto* button = qobject_cast<QAbstractButton*>(w))

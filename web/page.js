@@ -6,7 +6,8 @@
 // of quindelPage (app/Page.cpp).
 "use strict";
 
-const quindelPage = (() => {
+// A property of the global object, where the program looks it up.
+globalThis.quindelPage = (() => {
   const query = new URLSearchParams(location.search);
   // The page's own texts, before the program speaks: the language asked for
   // in the address, else the browser's first of German and English.
@@ -48,19 +49,43 @@ const quindelPage = (() => {
   // flat battery loses none of them. Each page holds a lock named after its
   // entry while it lives; an entry whose lock nobody holds was left by a page
   // that is gone, and its rows are offered back at the next start.
-  const tab = (self.crypto && crypto.randomUUID ? crypto.randomUUID()
-    : Date.now().toString(36) + Math.random().toString(36).slice(2));
+  // A reload keeps the tab's entry (the tab's session storage keeps its
+  // name): what the page before it left is this page's leftover, even while
+  // the page before still lets go of its lock.
+  const tabKey = "quindel-tab";
+  let tab = null;
+  try {
+    tab = sessionStorage.getItem(tabKey);
+  } catch (e) {
+    // No session storage: a new name.
+  }
+  const reloaded = !!tab;
+  if (!tab) {
+    tab = self.crypto && crypto.randomUUID ? crypto.randomUUID()
+      : Date.now().toString(36) + Math.random().toString(36).slice(2);
+    try {
+      sessionStorage.setItem(tabKey, tab);
+    } catch (e) {
+      // The name lasts as long as this page.
+    }
+  }
   const rowsPrefix = "quindel-rows-";
   const lockPrefix = "quindel-page-";
   let leftovers = [];
 
   async function findLeftovers() {
-    if (!navigator.locks || !self.localStorage) return;
+    if (!self.localStorage) return;
+    const own = rowsPrefix + tab;
+    if (reloaded && localStorage.getItem(own) !== null) {
+      leftovers.push({ key: own, rows: localStorage.getItem(own) });
+    }
+    if (!navigator.locks) return;
     navigator.locks.request(lockPrefix + tab, () => new Promise(() => {})).catch(() => {});
     const held = new Set(((await navigator.locks.query()).held || []).map((l) => l.name));
     for (let i = 0; i < localStorage.length; ++i) {
       const key = localStorage.key(i);
-      if (key && key.startsWith(rowsPrefix) && !held.has(lockPrefix + key.slice(rowsPrefix.length))) {
+      if (key && key !== own && key.startsWith(rowsPrefix) &&
+          !held.has(lockPrefix + key.slice(rowsPrefix.length))) {
         leftovers.push({ key, rows: localStorage.getItem(key) });
       }
     }

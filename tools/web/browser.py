@@ -153,13 +153,6 @@ class Browser:
             if "method" in message:
                 self.events.append(message)
 
-    def take_events(self, method):
-        """The events of `method` that came so far, taken out of the list."""
-        self.call("Runtime.evaluate", expression="0")  # collects what is pending
-        taken = [e for e in self.events if e["method"] == method]
-        self.events = [e for e in self.events if e["method"] != method]
-        return taken
-
     def evaluate(self, expression, await_promise=False):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
                            awaitPromise=await_promise)
@@ -169,6 +162,32 @@ class Browser:
 
     def navigate(self, url):
         self.call("Page.navigate", url=url)
+
+    def send(self, method, **params):
+        """Sends a command without waiting for its answer (a navigation that
+        the page's leave question holds up)."""
+        self.next_id += 1
+        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+
+    def wait_event(self, method, seconds=10):
+        """The next event of `method`, waiting for it."""
+        end = time.monotonic() + seconds
+        while True:
+            taken = [e for e in self.events if e["method"] == method]
+            if taken:
+                self.events.remove(taken[0])
+                return taken[0]
+            if time.monotonic() > end:
+                raise TimeoutError(f"no {method} in {seconds} s")
+            self.ws.settimeout(max(0.1, end - time.monotonic()))
+            try:
+                message = json.loads(self.ws.recv())
+            except websocket.WebSocketTimeoutException:
+                continue
+            finally:
+                self.ws.settimeout(60)
+            if "method" in message:
+                self.events.append(message)
 
     def screenshot(self):
         return base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
@@ -188,11 +207,24 @@ class Browser:
         return json.loads(text)
 
     def wait_running(self, seconds=90):
-        return wait_for(lambda: (self.state() or {}).get("running"), seconds, 0.2)
+        def running():
+            state = self.state()
+            return state if state and state.get("running") else None
+        return wait_for(running, seconds, 0.2)
 
     def load(self, query="", server=None, seconds=90):
+        """Opens the page and waits until the program runs and its layout
+        has taken the window's zoom (a moment after the window shows)."""
         self.navigate(server.url(query))
-        return self.wait_running(seconds)
+        self.wait_running(seconds)
+
+        def settled():
+            state = self.state()
+            return state if state and abs(state["zoom"] - state["fitZoom"]) < 1e-9 else None
+        try:
+            return wait_for(settled, 5)
+        except TimeoutError:  # a zoom asked for in the address
+            return self.state()
 
     def page_status(self):
         return self.evaluate(

@@ -36,6 +36,16 @@ def check(condition, message):
         raise Failure(message)
 
 
+def quietly(what):
+    """what(), or None while the page is between two documents."""
+    def attempt():
+        try:
+            return what()
+        except RuntimeError:
+            return None
+    return attempt
+
+
 def fresh(language="de-DE", size=(1280, 800)):
     """A browser with a new profile and a server for the site."""
     server = Server(SITE).start()
@@ -68,11 +78,13 @@ def page_loads_at_the_fit_zoom():
     for size in ((1280, 800), (1024, 768), (1920, 1080)):
         server, browser = fresh(size=size)
         try:
-            state = browser.load(server=server)
+            browser.load(server=server)
+            # The window takes its zoom once it has its size.
+            state = wait_for(lambda: (lambda s: s if abs(s["zoom"] - s["fitZoom"]) < 1e-9
+                                      else None)(browser.state()), 5)
             check(state["window"]["w"] == size[0] and state["window"]["h"] == size[1],
                   f"the window fills the page: {state['window']} at {size}")
-            check(abs(state["zoom"] - state["fitZoom"]) < 1e-9 and state["zoom"] > 0,
-                  f"the layout takes the fit zoom: {state['zoom']} of {state['fitZoom']}")
+            check(state["zoom"] > 0.9, f"the layout fills the page: zoom {state['zoom']}")
             layout = state["layout"]
             check(layout["x"] >= 0 and layout["y"] >= 0 and
                   layout["x"] + layout["w"] <= size[0] and layout["y"] + layout["h"] <= size[1],
@@ -115,8 +127,11 @@ def the_steady_pace_holds():
         spray(browser)
         browser.click("Button8")  # "Fallen"
         five = pace(browser)
+        browser.click("Button6")  # "Stopp"
+        browser.click("Button7")  # "Reset"
         spray(browser, 8)
         count = len(browser.state()["droplets"])
+        browser.click("Button8")
         many = pace(browser)
         print(f"    pace with 5 droplets {five:.3f}, with {count} droplets {many:.3f}")
         check(abs(five - 1) <= 0.05, f"pace with 5 droplets: {five:.3f}")
@@ -146,7 +161,9 @@ def a_timed_measurement_shows_a_plausible_readout():
         state = measure(browser)
         controls = browser.controls()
         for readout, simulated in (("Edit8", state["fallTime"]), ("Edit6", state["riseTime"])):
-            shown = float(controls[readout]["text"].replace(",", "."))
+            text = controls[readout]["text"]
+            check(text.endswith("s") and "," in text, f"{readout}: German readout {text!r}")
+            shown = float(text[:-1].replace(",", "."))
             # About 0.1 simulated seconds per second at the designed speed.
             check(0.1 <= simulated <= 0.4, f"{readout}: {simulated} s simulated in 2 s")
             check(abs(shown - simulated) < 0.01, f"{readout} shows {shown}, timed {simulated}")
@@ -203,7 +220,7 @@ def a_bad_address_option_is_said_on_the_page():
     server, browser = fresh()
     try:
         browser.navigate(server.url("zoom=99"))
-        status = wait_for(lambda: (lambda p: p if p["message"] else None)(browser.page_status()), 60)
+        status = wait_for(quietly(lambda: (lambda p: p if p["message"] else None)(browser.page_status())), 60)
         check("--zoom" in status["message"] and "99" in status["message"],
               f"the page says what is wrong: {status}")
         check(status["panel"], "the message stands on the page")
@@ -233,10 +250,9 @@ def leaving_with_unsaved_rows_asks():
     try:
         browser.load("seed=3", server=server)
         measure(browser)
-        browser.take_events("Page.javascriptDialogOpening")
-        browser.call("Page.navigate", url="about:blank")
-        dialogs = wait_for(lambda: browser.take_events("Page.javascriptDialogOpening"), 10)
-        check(dialogs[0]["params"]["type"] == "beforeunload", f"the browser asks: {dialogs}")
+        browser.send("Page.navigate", url="about:blank")
+        dialog = browser.wait_event("Page.javascriptDialogOpening")
+        check(dialog["params"]["type"] == "beforeunload", f"the browser asks: {dialog}")
         browser.call("Page.handleJavaScriptDialog", accept=False)
         check(browser.state()["running"], "staying keeps the program")
     finally:
@@ -245,25 +261,22 @@ def leaving_with_unsaved_rows_asks():
 
 
 @test
-def rows_of_a_closed_page_are_offered_back():
+def rows_are_offered_back_after_leaving_anyway():
     server, browser = fresh()
     try:
         browser.load("seed=3", server=server)
         measure(browser)
-        # The tab goes, as on an iPad, which asks nothing: the rows stay.
-        browser.call("Page.navigate", url="about:blank")
-        wait_for(lambda: browser.take_events("Page.javascriptDialogOpening"), 10)
+        # Reloaded all the same (an iPad asks nothing at all): the rows stay.
+        browser.send("Page.reload")
+        browser.wait_event("Page.javascriptDialogOpening")
         browser.call("Page.handleJavaScriptDialog", accept=True)
-        wait_for(lambda: browser.evaluate("location.href") == "about:blank", 10)
-        browser.load(server=server)
-        question = wait_for(lambda: browser.controls().get("button:Wiederherstellen"), 10)
+        question = wait_for(quietly(lambda: browser.controls().get("button:Wiederherstellen")), 60)
         browser.click_at(question["x"] + question["w"] / 2, question["y"] + question["h"] / 2)
         state = wait_for(lambda: (lambda s: s if s["logRows"] else None)(browser.state()), 10)
         check(len(state["logRows"]) == 1 and state["unsavedRows"], "the row is back, unsaved")
-        # Taken back, the rows are this page's own: the old entry is gone.
         kept = browser.evaluate(
             "Object.keys(localStorage).filter(k => k.startsWith('quindel-rows-')).length")
-        check(kept == 1, f"one page's rows are kept, not {kept}")
+        check(kept == 1, f"the row is kept once, not {kept} times")
     finally:
         browser.stop()
         server.stop()
@@ -277,11 +290,14 @@ def touch_taps_drags_and_marks():
         browser.load("seed=3", server=server)
         browser.tap_at(*browser.centre("Button2"))
         wait_for(lambda: len(browser.state()["droplets"]) == 5, 10)
+        # The voltage slider's handle: position 0 at the top, 500 at the bottom.
         slider = browser.controls()["TrackBar1"]
         before = slider["value"]
         x = slider["x"] + slider["w"] / 2
-        browser.touch_drag((x, slider["y"] + slider["h"] * 0.3), (x, slider["y"] + slider["h"] * 0.7))
-        check(browser.controls()["TrackBar1"]["value"] != before, "a drag moves the slider")
+        handle = slider["y"] + slider["h"] * before / 500
+        browser.touch_drag((x, handle), (x, handle - 100))
+        after = browser.controls()["TrackBar1"]["value"]
+        check(after < before - 50, f"a drag up moves the slider up: {before} to {after}")
         droplet = browser.state()["droplets"][0]
         browser.tap_at(droplet["x"], droplet["y"])
         marked = wait_for(lambda: browser.state()["marked"], 5)
@@ -318,28 +334,55 @@ def a_monkey_of_a_thousand_actions():
         browser.load(f"seed={seed % 1000}", server=server)
         keys = ["Enter", "Escape", "Tab", "Space", "ArrowUp", "ArrowDown", "ArrowLeft",
                 "ArrowRight", "PageUp", "PageDown", "Home", "End", "Delete"]
+        trail = []
+        ends = 0
         for n in range(actions):
-            controls = browser.controls()
+            # The keyboard reaches "Ende" too (Tab, then Enter): once the
+            # program has ended, the page's button starts it again, as a
+            # student would.
+            status = quietly(browser.page_status)()
+            if status and status["restart"]:
+                ends += 1
+                browser.evaluate("document.getElementById('restart').click()")
+                time.sleep(0.5)
+            try:
+                browser.wait_running(60)
+                controls = browser.controls()
+            except (RuntimeError, TimeoutError) as e:
+                where = quietly(lambda: browser.evaluate("location.href"))()
+                raise Failure(f"the program is gone after {n} actions, the last {trail}, "
+                              f"the page is {where}: {e}")
             # "Ende" ends the program; the page's end is tested on its own.
-            names = sorted(c for c in controls if c != "Ende" and controls[c]["w"] > 0)
+            names = sorted(c for c in controls
+                           if c != "Ende" and controls[c]["enabled"] and controls[c]["w"] > 0)
             roll = rng.random()
             if roll < 0.55 and names:
-                c = controls[rng.choice(names)]
+                name = rng.choice(names)
+                c = controls[name]
+                trail.append(f"click {name}")
                 browser.click_at(c["x"] + rng.random() * c["w"], c["y"] + rng.random() * c["h"])
             elif roll < 0.65 and names:
-                c = controls[rng.choice(names)]
+                name = rng.choice(names)
+                c = controls[name]
+                trail.append(f"drag {name}")
                 start = (c["x"] + rng.random() * c["w"], c["y"] + rng.random() * c["h"])
                 browser.drag(start, (start[0] + rng.uniform(-80, 80), start[1] + rng.uniform(-80, 80)), 4)
             elif roll < 0.95:
-                browser.key(rng.choice(keys))
+                key = rng.choice(keys)
+                trail.append(key)
+                browser.key(key)
             else:
-                browser.key(rng.choice("mc"), modifiers=2)
+                key = rng.choice("mc")
+                trail.append("Ctrl+" + key)
+                browser.key(key, modifiers=2)
+            del trail[:-20]
             if n % 50 == 49:
                 state = browser.state()
                 check(state and state["running"], f"the program runs after {n + 1} actions")
                 check(0 <= len(state["droplets"]) <= 45, "at most 45 droplets")
         state = browser.state()
         check(state and state["running"], "the program runs after the monkey")
+        print(f"    {actions} actions, seed {seed}; the program ended {ends} times and started again")
     finally:
         browser.stop()
         server.stop()
