@@ -32,7 +32,9 @@ qtbase_options=(
     -DFEATURE_testlib=OFF -DFEATURE_vulkan=OFF
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
 )
-stamp_text="qt $qt_version; $(emcc --version | head -n1); ${qtbase_options[*]}"
+# sed reads emcc's whole answer: with head, emcc could write into a closed
+# pipe, fail, and end this script through pipefail.
+stamp_text="qt $qt_version; $(emcc --version | sed -n 1p); ${qtbase_options[*]}"
 stamp="$prefix/quindel-stamp.txt"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$stamp_text" ]; then
     echo "Qt for WebAssembly is up to date in $prefix" >&2
