@@ -177,8 +177,10 @@ class Browser:
 
     def state(self):
         """The probe's state, or None while the program is not running."""
+        # The page declares quindelPage with const: a global, but no
+        # property of window.
         text = self.evaluate(
-            "(() => { const m = window.quindelPage && quindelPage.module();"
+            "(() => { const m = typeof quindelPage !== 'undefined' && quindelPage.module();"
             " return m && m.quindelState ? m.quindelState() : null; })()")
         return json.loads(text) if text else None
 
