@@ -1,23 +1,37 @@
 // Linked into both start-up programs (the real main.cpp and the minimal
 // window): reports when the first frame of the first window has reached the
-// window system, then ends the program.
+// window system.
 //
 // "First frame" is the first paint of a top-level widget; Qt paints the whole
-// window into its backing store and flushes it to the X server in the same
-// event, so a 0-ms timer started from that paint runs right after the flush.
-// The time is CLOCK_MONOTONIC in nanoseconds, which the launcher
-// (bench_startup) compares with the moment it started the process. It is
-// written as "first-frame <ns>\n" to the file descriptor in
+// window into its backing store and flushes it in the same event, so a 0-ms
+// timer started from that paint runs right after the flush.
+//
+// On the desktop the time is CLOCK_MONOTONIC in nanoseconds, which the
+// launcher (bench_startup) compares with the moment it started the process.
+// It is written as "first-frame <ns>\n" to the file descriptor in
 // QUINDEL_BENCH_FD; QUINDEL_BENCH_QUIT_MS (default 300) later the program
 // quits, so the launcher's wait4() sees the peak resident memory of start-up
 // and the first moments after it.
+//
+// In the browser the window reaches the canvas in an animation frame: Qt's
+// compositor delivers the first expose there, the window paints at once and
+// the compositor draws it into the canvas before the frame's callback
+// returns, so the timer runs after the drawing. It sets the page's
+// performance mark "quindel-first-frame", whose start time counts from the
+// start of the navigation (bench/web_bench.py reads it), and the program
+// goes on running: a page has no process whose end anyone waits for.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#ifdef Q_OS_WASM
+#include <emscripten/val.h>
+#include <string>
+#else
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -33,6 +47,12 @@ public:
     }
 
 private:
+#ifdef Q_OS_WASM
+    static void Report() {
+        emscripten::val::global("performance")
+            .call<void>("mark", std::string("quindel-first-frame"));
+    }
+#else
     static void Report() {
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -52,6 +72,7 @@ private:
         const int quitMs = qEnvironmentVariableIntValue("QUINDEL_BENCH_QUIT_MS", &ok);
         QTimer::singleShot(ok ? quitMs : 300, qApp, &QCoreApplication::quit);
     }
+#endif
 
     bool seen_ = false;
 };

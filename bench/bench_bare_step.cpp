@@ -5,13 +5,16 @@
 //
 //   bench_bare_step --droplets=N --passes=P
 //       P passes flat out: the least that motion can cost on this machine.
+//   bench_bare_step --droplets=N --simulated-seconds=T
+//       the same, for as many passes as make T seconds of simulated time.
 //   bench_bare_step --droplets=N --paced-seconds=S --frame-ns=F
 //       S seconds at the steady pace, sleeping until the simulated time is due
 //       whenever it is F ns ahead, as the window's loop does once per frame:
 //       what motion costs when it runs in short bursts between sleeps, which
 //       on a virtual machine can be a good deal more per pass than flat out.
 //
-// Either way it prints "passes P", the passes it ran.
+// Either way it prints "passes P", the passes it ran, and on the next line
+// "simulated T", the simulated seconds they moved the droplets.
 #include <time.h>
 
 #include <cstdio>
@@ -36,12 +39,15 @@ int main(int argc, char** argv) {
     int droplets = 0;
     long long passes = -1;
     double pacedSeconds = -1;
+    double simulatedSeconds = -1;
     long long frameNs = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--droplets=", 11) == 0)
             droplets = std::atoi(argv[i] + 11);
         else if (std::strncmp(argv[i], "--passes=", 9) == 0)
             passes = std::atoll(argv[i] + 9);
+        else if (std::strncmp(argv[i], "--simulated-seconds=", 20) == 0)
+            simulatedSeconds = std::atof(argv[i] + 20);
         else if (std::strncmp(argv[i], "--paced-seconds=", 16) == 0)
             pacedSeconds = std::atof(argv[i] + 16);
         else if (std::strncmp(argv[i], "--frame-ns=", 11) == 0)
@@ -49,11 +55,12 @@ int main(int argc, char** argv) {
     }
     const bool paced = pacedSeconds > 0 && frameNs > 0;
     if (droplets <= 0 || droplets % DropletsPerSpray != 0 || droplets > MaxDroplets ||
-        (passes < 0) == !paced) {
+        (passes >= 0) + (simulatedSeconds > 0) + paced != 1) {
         std::fprintf(stderr,
                      "usage: %s --droplets=N (a multiple of 5) --passes=P\n"
+                     "       %s --droplets=N --simulated-seconds=T\n"
                      "       %s --droplets=N --paced-seconds=S --frame-ns=F\n",
-                     argv[0], argv[0]);
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     auto s = std::make_unique<SharedState>();
@@ -61,6 +68,8 @@ int main(int argc, char** argv) {
     s->Voltage = Bench::DesignedVoltage;
     const DropletList start = *s;
     const Real dt = Bench::DesignedSpeed * Physics::BaseTimeStep * droplets;
+    if (simulatedSeconds > 0)
+        passes = static_cast<long long>(simulatedSeconds / static_cast<double>(dt) + 0.5);
     // The droplets are put back where they were sprayed now and then, as in
     // every kernel run, so that none leaves the lens.
     int marked = 0;
@@ -94,7 +103,7 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::printf("passes %lld\n", done);
+    std::printf("passes %lld\nsimulated %.9Lg\n", done, dt * static_cast<long double>(done));
     // Uses the result, so that no pass can be left out.
     return marked < 0 ? 1 : 0;
 }

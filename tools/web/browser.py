@@ -196,8 +196,10 @@ class Browser:
 
     def state(self):
         """The probe's state, or None while the program is not running."""
+        # Before the page's script has run (or on another page) there is no
+        # quindelPage.
         text = self.evaluate(
-            "(() => { const m = window.quindelPage && quindelPage.module();"
+            "(() => { const m = typeof quindelPage !== 'undefined' && quindelPage.module();"
             " return m && m.quindelState ? m.quindelState() : null; })()")
         return json.loads(text) if text else None
 
