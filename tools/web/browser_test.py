@@ -7,6 +7,7 @@ SwiftShader), against the site served on this machine.
 Each test loads the page afresh. Prints one line per test and a closing line
 "N passed, N failed"; exits non-zero when a test failed.
 """
+import contextlib
 import csv
 import glob
 import io
@@ -46,11 +47,19 @@ def quietly(what):
     return attempt
 
 
+@contextlib.contextmanager
 def fresh(language="de-DE", size=(1280, 800)):
-    """A browser with a new profile and a server for the site."""
+    """A server for the site and a browser with a new profile, stopped
+    afterwards whatever happened."""
     server = Server(SITE).start()
-    browser = Browser(language, size).start()
-    return server, browser
+    browser = None
+    try:
+        browser = Browser(language, size).start()
+        yield server, browser
+    finally:
+        if browser:
+            browser.stop()
+        server.stop()
 
 
 def spray(browser, times=1):
@@ -76,8 +85,7 @@ def pace(browser, seconds=4.0):
 @test
 def page_loads_at_the_fit_zoom():
     for size in ((1280, 800), (1024, 768), (1920, 1080)):
-        server, browser = fresh(size=size)
-        try:
+        with fresh(size=size) as (server, browser):
             browser.load(server=server)
             # The window takes its zoom once it has its size.
             state = wait_for(lambda: (lambda s: s if abs(s["zoom"] - s["fitZoom"]) < 1e-9
@@ -97,15 +105,11 @@ def page_loads_at_the_fit_zoom():
             state = wait_for(lambda: (lambda s: s if abs(s["zoom"] - s["fitZoom"]) < 1e-9
                                       else None)(browser.state()), 10)
             check(state["layout"]["x"] + state["layout"]["w"] <= 900, "the layout shrinks")
-        finally:
-            browser.stop()
-            server.stop()
 
 
 @test
 def spraying_makes_droplets_that_move():
-    server, browser = fresh()
-    try:
+    with fresh() as (server, browser):
         browser.load("seed=3", server=server)
         spray(browser)
         check(len(browser.state()["droplets"]) == 5, "a spray makes five droplets")
@@ -114,15 +118,11 @@ def spraying_makes_droplets_that_move():
         time.sleep(1.5)
         check(browser.screenshot() != first, "the picture changes while droplets move")
         check(browser.state()["droplets"] != positions, "the droplets move")
-    finally:
-        browser.stop()
-        server.stop()
 
 
 @test
 def the_steady_pace_holds():
-    server, browser = fresh()
-    try:
+    with fresh() as (server, browser):
         browser.load("seed=3", server=server)
         spray(browser)
         browser.click("Button8")  # "Fallen"
@@ -137,9 +137,6 @@ def the_steady_pace_holds():
         check(abs(five - 1) <= 0.05, f"pace with 5 droplets: {five:.3f}")
         check(count >= 40, f"sprays up to 45 droplets: {count}")
         check(abs(many - 1) <= 0.05, f"pace with {count} droplets: {many:.3f}")
-    finally:
-        browser.stop()
-        server.stop()
 
 
 def measure(browser):
@@ -155,8 +152,7 @@ def measure(browser):
 
 @test
 def a_timed_measurement_shows_a_plausible_readout():
-    server, browser = fresh()
-    try:
+    with fresh() as (server, browser):
         browser.load("seed=3", server=server)
         state = measure(browser)
         controls = browser.controls()
@@ -170,15 +166,11 @@ def a_timed_measurement_shows_a_plausible_readout():
         check(len(state["logRows"]) == 1, "one row in the log")
         check(state["unsavedRows"], "the row is not yet saved")
         check(browser.evaluate("quindelPage.unsaved"), "the page knows of the unsaved row")
-    finally:
-        browser.stop()
-        server.stop()
 
 
 @test
 def the_csv_download_arrives_with_the_rows():
-    server, browser = fresh()
-    try:
+    with fresh() as (server, browser):
         browser.load("seed=3", server=server)
         measure(browser)
         browser.key("m", modifiers=2)  # Ctrl+M: the log
@@ -193,61 +185,45 @@ def the_csv_download_arrives_with_the_rows():
         state = browser.state()
         check(not state["unsavedRows"], "the row counts as exported")
         check(not browser.evaluate("quindelPage.unsaved"), "no question when leaving")
-    finally:
-        browser.stop()
-        server.stop()
 
 
 @test
 def languages_follow_the_address_and_the_browser():
     for language, query, expected in (("de-DE", "", "de"), ("de-DE", "lang=en", "en"),
                                       ("en-US", "", "en"), ("en-US", "lang=de", "de")):
-        server, browser = fresh(language)
-        try:
+        with fresh(language) as (server, browser):
             state = browser.load(query, server=server)
             check(state["language"] == expected,
                   f"browser {language}, ?{query}: {state['language']}, not {expected}")
             spray_text = browser.controls()["Button2"]["text"]
             check(spray_text == ("Sprühen" if expected == "de" else "Spray"),
                   f"the spray button says {spray_text!r}")
-        finally:
-            browser.stop()
-            server.stop()
 
 
 @test
 def a_bad_address_option_is_said_on_the_page():
-    server, browser = fresh()
-    try:
+    with fresh() as (server, browser):
         browser.navigate(server.url("zoom=99"))
         status = wait_for(quietly(lambda: (lambda p: p if p["message"] else None)(browser.page_status())), 60)
         check("--zoom" in status["message"] and "99" in status["message"],
               f"the page says what is wrong: {status}")
         check(status["panel"], "the message stands on the page")
-    finally:
-        browser.stop()
-        server.stop()
 
 
 @test
 def ende_ends_and_says_how_to_start_again():
-    server, browser = fresh()
-    try:
+    with fresh() as (server, browser):
         browser.load(server=server)
         browser.click("Ende")
         status = wait_for(lambda: (lambda p: p if p["restart"] else None)(browser.page_status()), 10)
         check("beendet" in status["status"], f"the page says the program ended: {status}")
         browser.evaluate("document.getElementById('restart').click()")
         browser.wait_running()
-    finally:
-        browser.stop()
-        server.stop()
 
 
 @test
 def leaving_with_unsaved_rows_asks():
-    server, browser = fresh()
-    try:
+    with fresh() as (server, browser):
         browser.load("seed=3", server=server)
         measure(browser)
         browser.send("Page.navigate", url="about:blank")
@@ -255,15 +231,11 @@ def leaving_with_unsaved_rows_asks():
         check(dialog["params"]["type"] == "beforeunload", f"the browser asks: {dialog}")
         browser.call("Page.handleJavaScriptDialog", accept=False)
         check(browser.state()["running"], "staying keeps the program")
-    finally:
-        browser.stop()
-        server.stop()
 
 
 @test
 def rows_are_offered_back_after_leaving_anyway():
-    server, browser = fresh()
-    try:
+    with fresh() as (server, browser):
         browser.load("seed=3", server=server)
         measure(browser)
         # Reloaded all the same (an iPad asks nothing at all): the rows stay.
@@ -277,15 +249,11 @@ def rows_are_offered_back_after_leaving_anyway():
         kept = browser.evaluate(
             "Object.keys(localStorage).filter(k => k.startsWith('quindel-rows-')).length")
         check(kept == 1, f"the row is kept once, not {kept} times")
-    finally:
-        browser.stop()
-        server.stop()
 
 
 @test
 def touch_taps_drags_and_marks():
-    server, browser = fresh(size=(1024, 768))
-    try:
+    with fresh(size=(1024, 768)) as (server, browser):
         browser.enable_touch()
         browser.load("seed=3", server=server)
         browser.tap_at(*browser.centre("Button2"))
@@ -302,15 +270,11 @@ def touch_taps_drags_and_marks():
         browser.tap_at(droplet["x"], droplet["y"])
         marked = wait_for(lambda: browser.state()["marked"], 5)
         check(marked > 0, "a tap on a droplet marks it")
-    finally:
-        browser.stop()
-        server.stop()
 
 
 @test
 def it_starts_offline_after_the_first_visit():
-    server, browser = fresh()
-    try:
+    with fresh() as (server, browser):
         browser.load(server=server)
         wait_for(lambda: browser.evaluate(
             "navigator.serviceWorker.ready.then(r => !!r.active)", await_promise=True), 60)
@@ -319,9 +283,6 @@ def it_starts_offline_after_the_first_visit():
         browser.navigate(server.url("lang=en"))
         state = browser.wait_running(60)
         check(state["language"] == "en", "the kept site starts, with the address's options")
-    finally:
-        browser.stop()
-        server.stop()
 
 
 @test
@@ -329,8 +290,7 @@ def a_monkey_of_a_thousand_actions():
     seed = int(os.environ.get("QUINDEL_MONKEY_SEED", "20261217"))
     actions = int(os.environ.get("QUINDEL_MONKEY_ACTIONS", "1000"))
     rng = random.Random(seed)
-    server, browser = fresh()
-    try:
+    with fresh() as (server, browser):
         browser.load(f"seed={seed % 1000}", server=server)
         keys = ["Enter", "Escape", "Tab", "Space", "ArrowUp", "ArrowDown", "ArrowLeft",
                 "ArrowRight", "PageUp", "PageDown", "Home", "End", "Delete"]
@@ -383,9 +343,6 @@ def a_monkey_of_a_thousand_actions():
         state = browser.state()
         check(state and state["running"], "the program runs after the monkey")
         print(f"    {actions} actions, seed {seed}; the program ended {ends} times and started again")
-    finally:
-        browser.stop()
-        server.stop()
 
 
 def main():

@@ -16,7 +16,6 @@ root=$(cd "$here/../.." && pwd)
 qt_version=6.4.2
 cache=$web_cache
 prefix="$cache/qt-$qt_version-wasm"
-jobs=$(nproc)
 
 # Only what the program needs: Core, Gui (with OpenGL ES, which the page's
 # WebGL canvas needs) and Widgets, statically, without threads (a page without
@@ -33,24 +32,5 @@ qtbase_options=(
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
 )
 stamp_text="qt $qt_version; $(emcc --version | sed -n 1p); ${qtbase_options[*]}"
-stamp="$prefix/quindel-stamp.txt"
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$stamp_text" ]; then
-    echo "Qt for WebAssembly is up to date in $prefix" >&2
-    echo "$prefix"
-    exit 0
-fi
-
-qtbase_src=$("$root/tools/fetch-qt-source.sh" "$cache" "$qt_version" | tail -n1)
-src="$cache/src"
-
-build="$cache/build"
-rm -rf "$build" "$prefix"
-host=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
-cmake -S "$qtbase_src" -B "$build/qtbase" -G Ninja \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "${host[@]}" "${qtbase_options[@]}"
-cmake --build "$build/qtbase" -j"$jobs"
-cmake --install "$build/qtbase"
-
-echo "$stamp_text" >"$stamp"
-rm -rf "$build" "$src"
-echo "$prefix"
+exec "$root/tools/build-qt.sh" "Qt for WebAssembly" "$qt_version" "$cache" "$prefix" "$stamp_text" \
+    "${qtbase_options[@]}"

@@ -14,7 +14,6 @@ root=$(cd "$here/../.." && pwd)
 qt_version=6.4.2
 cache=${QUINDEL_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quindel-windows}
 prefix="$cache/qt-$qt_version-mingw64"
-jobs=$(nproc)
 
 # Only what the program and its tests need: Core, Gui, Widgets, Test, the
 # windows and offscreen platforms and the windowsvista style. (The window
@@ -33,25 +32,5 @@ qtbase_options=(
     -DFEATURE_system_freetype=OFF -DFEATURE_system_doubleconversion=OFF
 )
 stamp_text="qt $qt_version; toolchain $(sha256sum "$root/cmake/mingw-w64-x86_64.cmake" | cut -c1-16); ${qtbase_options[*]}"
-stamp="$prefix/quindel-stamp.txt"
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$stamp_text" ]; then
-    echo "Qt for Windows is up to date in $prefix" >&2
-    echo "$prefix"
-    exit 0
-fi
-
-qtbase_src=$("$root/tools/fetch-qt-source.sh" "$cache" "$qt_version" | tail -n1)
-src="$cache/src"
-
-build="$cache/build"
-rm -rf "$build" "$prefix"
-host=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
-cmake -S "$qtbase_src" -B "$build/qtbase" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "${host[@]}" "${qtbase_options[@]}"
-cmake --build "$build/qtbase" -j"$jobs"
-cmake --install "$build/qtbase"
-
-echo "$stamp_text" >"$stamp"
-rm -rf "$build" "$src"
-echo "$prefix"
+exec "$root/tools/build-qt.sh" "Qt for Windows" "$qt_version" "$cache" "$prefix" "$stamp_text" \
+    "-DCMAKE_TOOLCHAIN_FILE=$root/cmake/mingw-w64-x86_64.cmake" "${qtbase_options[@]}"
