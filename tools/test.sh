@@ -25,6 +25,45 @@ sanitize_build=${QUINDEL_SANITIZE_BUILD_DIR:-build-asan}
 jobs=$(nproc)
 
 tools/install-deps.sh
+
+# Qt for Windows and Qt for WebAssembly are built from source the first time
+# (tens of minutes each on two cores; later runs find them in their caches).
+# They start now at the lowest priority, so they take only what the builds and
+# tests here leave idle (the X server tests and the paced ones mostly wait),
+# and the Windows and browser steps below wait for them.
+qt_logs=$(mktemp -d)
+declare -A qt_pid
+background_qt() { # NAME COMMAND...
+    local name=$1
+    shift
+    # In a process group of its own, so that an early end stops it whole.
+    setsid nice -n 19 "$@" >"$qt_logs/$name.log" 2>&1 &
+    qt_pid[$name]=$!
+}
+stop_background_qt() {
+    local pid
+    for pid in "${qt_pid[@]}"; do
+        kill -- "-$pid" 2>/dev/null || true
+    done
+}
+trap stop_background_qt EXIT
+await_qt() { # NAME
+    if ! wait "${qt_pid[$1]}"; then
+        tail -n 40 "$qt_logs/$1.log" >&2
+        echo "Building $1 failed; its log: $qt_logs/$1.log" >&2
+        exit 1
+    fi
+    unset "qt_pid[$1]"
+}
+if [ "${QUINDEL_WINDOWS:-1}" != 0 ]; then
+    tools/windows/install-deps.sh
+    background_qt windows tools/windows/build-qt.sh
+fi
+if [ "${QUINDEL_WEB:-1}" != 0 ]; then
+    tools/web/install-deps.sh
+    background_qt web tools/web/build-qt.sh
+fi
+
 # Formatting first: it takes a second and names every file .clang-format
 # would change.
 tools/check-format.sh
@@ -43,12 +82,14 @@ dbus-run-session -- tools/with-display.sh \
 # The Windows build, cross-built here, and its tests under Wine (the first run
 # builds Qt for Windows into a cache outside the repository).
 if [ "${QUINDEL_WINDOWS:-1}" != 0 ]; then
+    await_qt windows
     tools/windows/test.sh
 fi
 
 # The browser build (the first run builds Qt for WebAssembly into a cache
 # outside the repository) and its tests in a real browser.
 if [ "${QUINDEL_WEB:-1}" != 0 ]; then
+    await_qt web
     tools/web/build.sh
     tools/web/test.sh
 fi
