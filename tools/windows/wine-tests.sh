@@ -18,7 +18,10 @@ echo "== The tests under Wine"
 new_prefix "$build/wine-tests" || { echo "FAIL: no Wine prefix for the tests" >&2; exit 1; }
 offscreen_fonts
 use_build_libraries
-ctest --test-dir "$build" --output-on-failure --timeout 1200 -j"$(nproc)"
+# Now and then Wine fails to start a program at all (no output, status 1 in
+# hundredths of a second), which says nothing of the program: a test is run
+# once more when it fails; a real failure fails again.
+ctest --test-dir "$build" --output-on-failure --timeout 1200 -j"$(nproc)" --repeat until-pass:2
 unset WINEPATH
 "$wineserver" -k || true
 
