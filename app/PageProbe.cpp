@@ -74,8 +74,6 @@ std::string State() {
     return Json({
         {QStringLiteral("running"), true},
         {QStringLiteral("language"), PageLanguage()},
-        {QStringLiteral("readoutDecimal"), ReadoutDecimalSeparator()},
-        {QStringLiteral("environmentLanguage"), qEnvironmentVariable("LANG")},
         {QStringLiteral("zoom"), window->ZoomFactor()},
         {QStringLiteral("fitZoom"), window->FitZoom()},
         {QStringLiteral("window"), OnPage(*window, window->rect())},
