@@ -228,6 +228,14 @@ private slots:
         disconnect(awake);
         QVERIFY(frames > 0);
         QVERIFY(frames <= PaintBox::MaxFramesPerSecond + 2);
+        // On a machine too busy to give the window its frames the loop and
+        // the lens's own frame timer drift apart and each wakes the thread:
+        // the waits then count the machine's load, not the loop's design.
+        const long long framesDue = 1'000'000'000 / box->FrameIntervalNs();
+        if (frames < framesDue * 9 / 10)
+            QSKIP(qPrintable(QStringLiteral("the machine gave %1 of %2 frames: too busy to judge")
+                                 .arg(frames)
+                                 .arg(framesDue)));
         QVERIFY2(waits <= frames * 5 / 4 + 3,
                  qPrintable(QStringLiteral("%1 waits for %2 frames").arg(waits).arg(frames)));
     }
