@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
 
 #include "Language.h"
@@ -70,8 +71,9 @@ std::optional<int> ParseCommandLine(const QStringList& arguments, StartOptions& 
         QCoreApplication::translate("CommandLine",
                                     "Für die Lehrkraft: die Messwerte zeigen für das markierte "
                                     "Tröpfchen seine wahre Ladungszahl n und seinen Radius."));
-    for (const QCommandLineOption& o : {help, version, zoom, fullScreen, language, seed, teacher})
-        parser.addOption(o);
+    const QList<QCommandLineOption> listed = {help,     version, zoom,   fullScreen,
+                                              language, seed,    teacher};
+    parser.addOptions(listed);
     // Qt's own options for every graphical program, which QApplication takes
     // from the command line itself; they are not listed.
     for (const char* name :
@@ -97,7 +99,9 @@ std::optional<int> ParseCommandLine(const QStringList& arguments, StartOptions& 
         QString text = parser.helpText();
         if (!text.endsWith(QLatin1Char('\n')))
             text += QLatin1Char('\n');
-        PrintForUser(stdout, text);
+        PrintForUser(stdout, text,
+                     HelpForMessageBox(QFileInfo(arguments.value(0)).fileName(),
+                                       parser.applicationDescription(), listed));
         return 0;
     }
     if (parser.isSet(version)) {
@@ -147,6 +151,31 @@ std::optional<int> ParseCommandLine(const QStringList& arguments, StartOptions& 
     }
     options.teacher = parser.isSet(teacher);
     return std::nullopt;
+}
+
+QString HelpForMessageBox(const QString& program, const QString& description,
+                          const QList<QCommandLineOption>& options) {
+    // Qt's own words of its help, translated by Qt's translation (the
+    // context is a variable so that they are not taken into ours).
+    const char* const qt = "QCommandLineParser";
+    QString text =
+        description + QStringLiteral("\n\n") +
+        QCoreApplication::translate(qt, "Usage: %1")
+            .arg(program + QLatin1Char(' ') + QCoreApplication::translate(qt, "[options]")) +
+        QStringLiteral("\n\n") + QCoreApplication::translate(qt, "Options:");
+    for (const QCommandLineOption& option : options) {
+        if (option.flags() & QCommandLineOption::HiddenFromHelp)
+            continue;
+        QStringList names;
+        for (const QString& name : option.names())
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString line = names.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            line += QStringLiteral(" <%1>").arg(option.valueName());
+        // A paragraph of its own, which the box wraps to its width.
+        text += QStringLiteral("\n\n") + line + QLatin1Char('\n') + option.description();
+    }
+    return text;
 }
 
 QString LanguageAskedFor(const QStringList& arguments) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCommandLineOption>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -22,6 +24,14 @@ struct StartOptions {
 // message on standard error for anything it cannot use. Otherwise fills
 // `options` and returns nothing. Needs a QCoreApplication, no display.
 std::optional<int> ParseCommandLine(const QStringList& arguments, StartOptions& options);
+
+// The help for a message box, where no console shows it (a Windows program
+// started from the desktop): a paragraph per option, its names on one line
+// and its description unbroken below, for the box's proportional font to
+// wrap. `program` names the executable, `options` are the options in the
+// order the help lists them (those hidden from the help are left out).
+QString HelpForMessageBox(const QString& program, const QString& description,
+                          const QList<QCommandLineOption>& options);
 
 // The language the command line asks for (--lang de|en), if any, so that the
 // help and the messages can speak it before the command line is read.

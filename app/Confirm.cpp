@@ -1,13 +1,15 @@
 #include "Confirm.h"
 
+#include "ProgramName.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
 void ConfirmWithMessageBox(QWidget* parent, const QString& question, const QString& yes,
                            std::function<void(bool yes)> answered) {
-    auto* box = new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
-                                question, QMessageBox::NoButton, parent);
+    auto* box = new QMessageBox(QMessageBox::Question, ProgramName(), question,
+                                QMessageBox::NoButton, parent);
     box->setObjectName(QLatin1String(ConfirmQuestionName));
     box->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton* doIt = box->addButton(yes, QMessageBox::AcceptRole);

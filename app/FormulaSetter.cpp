@@ -12,9 +12,8 @@ namespace {
 
 // The serif face of formulas, in italics for symbols.
 QFont MathFont(qreal pixels, bool italic) {
-    QFont font(QStringLiteral("Liberation Serif"));
-    font.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman"),
-                      QStringLiteral("DejaVu Serif")});
+    QFont font;
+    font.setFamilies(SerifFamilies());
     font.setStyleHint(QFont::Serif);
     font.setPixelSize(qMax(1, qRound(pixels)));
     font.setItalic(italic);

@@ -11,9 +11,11 @@
 #include <cmath>
 #include <set>
 
+#include "Fonts.h"
 #include "Language.h"
 #include "MeasurementLog.h"
 #include "Motion.h"
+#include "ProgramName.h"
 #include "WholeFile.h"
 
 namespace {
@@ -163,8 +165,11 @@ QString LabSheetHtml(const MeasurementLog& log) {
     const QString uC =
         Subscripted(QStringLiteral("U"), QCoreApplication::translate("InfoPage", "K"));
     const QString blank = QStringLiteral("______________________");
-    QString html = QStringLiteral("<html><body style=\"font-family: 'Liberation Sans', Arial; "
-                                  "font-size: 9pt\">");
+    QStringList faces;
+    for (const QString& family : SansFamilies())
+        faces << QStringLiteral("'%1'").arg(family);
+    QString html = QStringLiteral("<html><body style=\"font-family: %1; font-size: 9pt\">")
+                       .arg(faces.join(QStringLiteral(", ")));
     html += QStringLiteral("<h2>%1</h2>")
                 .arg(QCoreApplication::translate(
                     "LabSheet", "Protokoll: Öltröpfchenversuch (Steigen und Fallen)"));
@@ -357,7 +362,7 @@ bool WriteLabSheet(const MeasurementLog& log, QIODevice& device) {
         writer.setResolution(300);
         writer.setTitle(QCoreApplication::translate(
             "LabSheet", "Protokoll: Öltröpfchenversuch (Steigen und Fallen)"));
-        writer.setCreator(QCoreApplication::applicationName());
+        writer.setCreator(ProgramName());
         // Laid out for the PDF's own resolution, so that the fonts keep their
         // point sizes and the text fills the page inside its margins. Words
         // wrap only between words: a header never breaks inside one.

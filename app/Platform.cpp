@@ -1,5 +1,7 @@
 #include "Platform.h"
 
+#include "ProgramName.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QImageReader>
@@ -49,7 +51,7 @@ bool FineTimerScope::Raised() {
     return raised;
 }
 
-void PrintForUser(std::FILE* stream, const QString& text) {
+void PrintForUser(std::FILE* stream, const QString& text, const QString& textForBox) {
 #ifdef Q_OS_WASM
     // A page has no console a user reads: the text stands on the page.
     Q_UNUSED(stream);
@@ -71,12 +73,16 @@ void PrintForUser(std::FILE* stream, const QString& text) {
             }
             FreeConsole();
         } else {
-            const std::wstring title = QCoreApplication::applicationName().toStdWString();
-            MessageBoxW(nullptr, wide.c_str(), title.c_str(),
+            const std::wstring title = ProgramName().toStdWString();
+            const std::wstring shown = textForBox.isEmpty() ? wide : textForBox.toStdWString();
+            MessageBoxW(nullptr, shown.c_str(), title.c_str(),
                         MB_OK | (stream == stderr ? MB_ICONWARNING : MB_ICONINFORMATION));
         }
         return;
     }
+#endif
+#ifndef Q_OS_WIN
+    Q_UNUSED(textForBox);
 #endif
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);

@@ -38,8 +38,10 @@ QIcon ApplicationIcon();
 // standard error. A Windows program has no console of its own: started from
 // a command prompt it writes into that prompt's console, and started from
 // the desktop it shows the text in a message box. Output sent to a file or a
-// pipe goes there on every system.
-void PrintForUser(std::FILE* stream, const QString& text);
+// pipe goes there on every system. A message box shows `textForBox` instead
+// where one is given: text laid out in columns for a console's fixed-width
+// font comes apart in the box's proportional one.
+void PrintForUser(std::FILE* stream, const QString& text, const QString& textForBox = QString());
 
 // The list separator of the system's regional settings, which spreadsheets
 // use between the fields of a CSV file they open. Windows has it as a setting

@@ -147,6 +147,34 @@ private slots:
                  QStringLiteral("quindel " QUINDEL_VERSION));
     }
 
+    // In a message box the help has no columns to keep: each option's names
+    // on a line, its description whole on the next, the hidden ones left out.
+    void helpForMessageBoxKeepsDescriptionsWhole() {
+        const QString longText = QStringLiteral(
+            "Eine Beschreibung, die länger ist als eine Zeile einer Konsole von achtzig "
+            "Zeichen, und die eine Konsole deshalb umbrechen würde.");
+        QCommandLineOption hidden(QStringLiteral("platform"), QString(), QStringLiteral("value"));
+        hidden.setFlags(QCommandLineOption::HiddenFromHelp);
+        const QString text = HelpForMessageBox(
+            QStringLiteral("quindel.exe"), QStringLiteral("Die Beschreibung."),
+            {QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Hilfe.")),
+             QCommandLineOption(QStringLiteral("zoom"), longText, QStringLiteral("FAKTOR")),
+             hidden});
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QVERIFY(lines.startsWith(QStringLiteral("Die Beschreibung.")));
+        QVERIFY(text.contains(QStringLiteral("quindel.exe")));
+        const auto described = [&](const QString& names, const QString& description) {
+            const qsizetype at = lines.indexOf(names);
+            return at >= 0 && lines.value(at + 1) == description;
+        };
+        QVERIFY2(described(QStringLiteral("-h, --help"), QStringLiteral("Hilfe.")),
+                 qPrintable(text));
+        QVERIFY2(described(QStringLiteral("--zoom <FAKTOR>"), longText), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("platform")));
+        QVERIFY2(!text.contains(QStringLiteral("  ")), "no blanks lining up columns");
+    }
+
     // Whatever it cannot use, the program says in one line of its language
     // and ends at once: with status 2 for the command line, with 1 where
     // there is no display to open the window on.

@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 #include "LabSheet.h"
@@ -246,6 +247,35 @@ private slots:
             Poppler("pdftotext", {QStringLiteral("-raw"), pdf, QStringLiteral("-")}).simplified();
         for (const QString& word : words)
             QVERIFY2(sheet.contains(word), qPrintable(word + QStringLiteral(" in ") + sheet));
+    }
+
+    // The sheet's text is set in the regular face and its headings in the
+    // bold one: a font database that hands out one face for the other (as
+    // Windows' does with some installed fonts) would set it all bold.
+    void bodyRegularHeadingsBold_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("de") << "de";
+        QTest::newRow("en") << "en";
+    }
+    void bodyRegularHeadingsBold() {
+        QFETCH(QString, language);
+        InstallTranslation(*QCoreApplication::instance(), language);
+        MeasurementLog log;
+        FillLog(log, {1, 2});
+        const QString pdf = Sheet(log, language);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        // The embedded faces, by their PostScript names without the subset's
+        // prefix ("ABCDEF+").
+        QStringList faces;
+        static const QRegularExpression fontName(
+            QStringLiteral("/FontName\\s*/(?:[A-Z]{6}\\+)?([A-Za-z0-9-]+)"));
+        for (const QRegularExpressionMatch& m :
+             fontName.globalMatch(QString::fromLatin1(file.readAll())))
+            faces << m.captured(1);
+        const auto bold = [](const QString& face) { return face.contains(QStringLiteral("Bold")); };
+        QVERIFY2(std::any_of(faces.cbegin(), faces.cend(), bold), qPrintable(faces.join(' ')));
+        QVERIFY2(!std::all_of(faces.cbegin(), faces.cend(), bold), qPrintable(faces.join(' ')));
     }
 
     // A student redoing the worked example from the sheet gets the printed
