@@ -8,25 +8,29 @@ if [ -n "${DISPLAY:-}" ]; then
     exec "$@"
 fi
 
-# A free display number.
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-export DISPLAY=":$n"
-
-Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display number itself (-displayfd) and writes it
+# once it listens, so two runs started together never take the same one.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb=$!
 cleanup() {
     [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
     kill "$xvfb" 2>/dev/null || true
     wait 2>/dev/null || true
+    rm -f "$display_file"
 }
 trap cleanup EXIT
 
-for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
+# Up to a minute: on a machine busy with builds the server starts slowly.
+for _ in $(seq 600); do
+    [ -s "$display_file" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
     sleep 0.1
 done
-xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY" >&2; exit 1; }
+n=$(head -n1 "$display_file")
+[ -n "$n" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$n"
+xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not answer on $DISPLAY" >&2; exit 1; }
 
 openbox >/dev/null 2>&1 &
 wm=$!
