@@ -5,13 +5,23 @@
 #   tools/check-format.sh          check
 #   tools/check-format.sh --fix    reformat the files in place
 #
-# CLANG_FORMAT names the program (default clang-format; Debian 12 has 14).
+# CLANG_FORMAT names the program (default clang-format). Versions format some
+# constructs differently, so the check takes only the one the sources were
+# formatted with, Debian 12's, and refuses any other.
 set -euo pipefail
+expected_major=14
 cd "$(dirname "$0")/.."
 
 clang_format=${CLANG_FORMAT:-clang-format}
 if ! command -v "$clang_format" >/dev/null; then
     echo "check-format: $clang_format is not installed (tools/install-deps.sh installs it)" >&2
+    exit 2
+fi
+version=$("$clang_format" --version | head -n1)
+major=$(sed -n 's/.*clang-format version \([0-9]*\)\..*/\1/p' <<<"$version")
+if [ "$major" != "$expected_major" ]; then
+    echo "check-format: the sources are formatted with clang-format $expected_major;" \
+        "$clang_format is \"$version\" (name another with CLANG_FORMAT)" >&2
     exit 2
 fi
 
