@@ -11,6 +11,7 @@
 #include "Language.h"
 #include "MeasurementLog.h"
 #include "Motion.h"
+#include "OutsideTool.h"
 
 namespace {
 
@@ -218,8 +219,7 @@ private slots:
         QFETCH(QString, group);
         QFETCH(QDate, date);
         QFETCH(QStringList, words);
-        if (!HavePoppler())
-            QSKIP("poppler's pdftoppm and pdftotext are not installed");
+        QUINDEL_NEEDS_TOOL(HavePoppler(), "poppler's pdftoppm and pdftotext");
         InstallTranslation(*QCoreApplication::instance(), language);
         MeasurementLog log;
         FillLog(log, {1, 2, 1});
@@ -295,8 +295,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QList<int>, variants);
         QFETCH(int, method);
-        if (!HavePoppler())
-            QSKIP("poppler's pdftotext is not installed");
+        QUINDEL_NEEDS_TOOL(HavePoppler(), "poppler's pdftotext");
         InstallTranslation(*QCoreApplication::instance(), language);
         MeasurementLog log;
         FillLog(log, variants);
@@ -389,8 +388,7 @@ private slots:
     }
     void headerKeepsWordsWhole() {
         QFETCH(QString, language);
-        if (!HavePoppler())
-            QSKIP("poppler's pdftotext is not installed");
+        QUINDEL_NEEDS_TOOL(HavePoppler(), "poppler's pdftotext");
         InstallTranslation(*QCoreApplication::instance(), language);
         MeasurementLog log;
         FillLog(log, QList<int>(30, 1) << 2);
@@ -440,8 +438,7 @@ private slots:
     // On paper, each of the five columns the student fills in is at least
     // 30 mm wide between its borders.
     void writingColumnsAreWide() {
-        if (!HavePoppler())
-            QSKIP("poppler's pdftoppm is not installed");
+        QUINDEL_NEEDS_TOOL(HavePoppler(), "poppler's pdftoppm");
         MeasurementLog log;
         FillLog(log, {1, 2});
         const QString pdf = Sheet(log, QStringLiteral("columns"));

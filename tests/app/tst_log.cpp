@@ -16,6 +16,7 @@
 #include "Language.h"
 #include "LogExport.h"
 #include "LogWindow.h"
+#include "OutsideTool.h"
 #include "WindowFixture.h"
 
 // The measurement log: the row each "Stopp" adds, deleting and clearing
@@ -383,8 +384,7 @@ private slots:
 
         // The CSV file.
         const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-        if (python.isEmpty())
-            QSKIP("no python3 to read the CSV file with");
+        QUINDEL_NEEDS_TOOL(!python.isEmpty(), "python3 (to read the CSV file with)");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("log.csv"));
         Press(QStringLiteral("RFP")); // a fourth row, not yet saved
