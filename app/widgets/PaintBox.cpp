@@ -124,13 +124,26 @@ void PaintBox::paintEvent(QPaintEvent* event) {
     ++framesPainted_;
     QPainter p(this);
     const qreal ratio = shown_.devicePixelRatio();
+    // The picture's extent in logical pixels, which at a fractional ratio
+    // ends inside a logical pixel.
+    const qreal pictureWidth = shown_.width() / ratio, pictureHeight = shown_.height() / ratio;
+    const QRect reached(0, 0, static_cast<int>(std::ceil(pictureWidth)),
+                        static_cast<int>(std::ceil(pictureHeight)));
     // Where the widget reaches beyond the picture (before the window hands it
     // the picture for a new zoom), it shows the bare lens.
-    const QRect covered(0, 0, static_cast<int>(shown_.width() / ratio),
-                        static_cast<int>(shown_.height() / ratio));
-    if (!covered.contains(rect()))
-        for (const QRect& r : event->region() - covered)
+    if (!reached.contains(rect()))
+        for (const QRect& r : event->region() - reached)
             p.fillRect(r, QColor::fromRgb(LensColor));
+    // In a last logical column or row that the picture reaches only in part,
+    // the widget may still own a device pixel the picture does not have (its
+    // edge lies inside that pixel): the picture's edge pixels go on there, so
+    // the edge shows what lies beside it and not a line of another colour.
+    const QRectF rightFringe(pictureWidth, 0, reached.width() - pictureWidth, pictureHeight);
+    const QRectF bottomFringe(0, pictureHeight, reached.width(), reached.height() - pictureHeight);
+    if (!rightFringe.isEmpty() && event->region().intersects(rightFringe.toAlignedRect()))
+        p.drawImage(rightFringe, shown_, QRectF(shown_.width() - 1, 0, 1, shown_.height()));
+    if (!bottomFringe.isEmpty() && event->region().intersects(bottomFringe.toAlignedRect()))
+        p.drawImage(bottomFringe, shown_, QRectF(0, shown_.height() - 1, shown_.width(), 1));
     for (const QRect& r : event->region()) {
         // The picture's device pixels under the logical rectangle r: drawn at
         // their own size, one picture pixel on one device pixel.

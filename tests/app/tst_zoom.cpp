@@ -3,16 +3,18 @@
 #include <QAccessible>
 #include <QScreen>
 #include <QStyleOptionButton>
+#include <cmath>
 #include <vector>
 
+#include "MagnifierView.h"
 #include "Zoom.h"
 
 // The zoom of the whole window: what it starts at on screens of every size
 // and desktop scale, what the keys, full screen and resizing do, that the
 // layout stands centred, and that a zoom changes nothing of the experiment.
-// The offscreen platform offers four screens (tests/offscreen-screens.json):
-// 1920 x 1080 at scale 1 and at scale 2 (960 x 540 logical pixels), 1366 x 768
-// and 1280 x 720.
+// The offscreen platform offers five screens (tests/offscreen-screens.json):
+// 1920 x 1080 at scale 1, at scale 2 (960 x 540 logical pixels) and at scale
+// 1.5 (1280 x 720 logical pixels), 1366 x 768 and 1280 x 720.
 class TestZoom : public QObject, WindowFixture {
     Q_OBJECT
 
@@ -154,6 +156,52 @@ class TestZoom : public QObject, WindowFixture {
 
 private slots:
     void cleanup() { window.reset(); }
+
+    // At a fractional desktop scale the lens surface's edges fall inside
+    // device pixels its picture does not reach. There it shows the picture
+    // beside it, never the lens's own colour, which made a light line across
+    // the rim at 150 %.
+    void lensEdgesAtAFractionalScale_data() {
+        QTest::addColumn<double>("zoom");
+        // Zooms up to the fit (1.089 there), which put the surface's edges on
+        // even and odd logical pixels.
+        for (const double zoom : {1.0, 1.01, 1.02, 1.03, 1.04, 1.05, 1.06, 1.07, 1.08})
+            QTest::addRow("zoom %.2f", zoom) << zoom;
+        QTest::addRow("fit") << double(MainWindow::FitToWindow);
+    }
+    void lensEdgesAtAFractionalScale() {
+        QFETCH(double, zoom);
+        OpenOn(QStringLiteral("wide-150"), zoom);
+        const QImage shot = window->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        QCOMPARE(ratio, 1.5);
+        const QWidget* surface = Find<QWidget>(ControlNames::LensSurface);
+        const QRect lens(surface->mapTo(window.get(), QPoint(0, 0)), surface->size());
+        // The device pixels the surface paints, its edges rounded outwards.
+        const int left = static_cast<int>(std::floor(lens.left() * ratio));
+        const int top = static_cast<int>(std::floor(lens.top() * ratio));
+        const int right = static_cast<int>(std::ceil((lens.right() + 1) * ratio)) - 1;
+        const int bottom = static_cast<int>(std::ceil((lens.bottom() + 1) * ratio)) - 1;
+        QVERIFY(QRect(0, 0, shot.width(), shot.height())
+                    .contains(QRect(QPoint(left, top), QPoint(right, bottom))));
+        // An edge pixel in the lens's colour is right only where the lens
+        // reaches the edge, and the lens is a disc: the pixel one further in
+        // is then in the lens's colour too.
+        int stray = 0;
+        const auto check = [&](int x, int y, int inX, int inY) {
+            stray += shot.pixel(x, y) == MagnifierView::LensColor &&
+                     shot.pixel(inX, inY) != MagnifierView::LensColor;
+        };
+        for (int y = top; y <= bottom; ++y) {
+            check(left, y, left + 1, y);
+            check(right, y, right - 1, y);
+        }
+        for (int x = left; x <= right; ++x) {
+            check(x, top, x, top + 1);
+            check(x, bottom, x, bottom - 1);
+        }
+        QCOMPARE(stray, 0);
+    }
 
     void zoomFollowsScreenAndKeys_data() {
         QTest::addColumn<QString>("screen");
