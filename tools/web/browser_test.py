@@ -266,9 +266,18 @@ def touch_taps_drags_and_marks():
         browser.touch_drag((x, handle), (x, handle - 100))
         after = browser.controls()["TrackBar1"]["value"]
         check(after < before - 50, f"a drag up moves the slider up: {before} to {after}")
-        droplet = browser.state()["droplets"][0]
-        browser.tap_at(droplet["x"], droplet["y"])
-        marked = wait_for(lambda: browser.state()["marked"], 5)
+        # The droplets move while the tap travels: on a busy machine a droplet
+        # may have moved off the spot by then, and a student taps again.
+        marked = 0
+        for _ in range(5):
+            droplets = browser.state()["droplets"]
+            if droplets:
+                browser.tap_at(droplets[0]["x"], droplets[0]["y"])
+            try:
+                marked = wait_for(lambda: browser.state()["marked"], 2)
+                break
+            except TimeoutError:
+                continue
         check(marked > 0, "a tap on a droplet marks it")
 
 
