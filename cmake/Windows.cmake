@@ -1,8 +1,8 @@
 # The Windows build (cross-built with MinGW-w64, see tools/windows/): the
 # program's icon, manifest and version resource, and the portable folder that
 # `cmake --install` writes: the program beside the Qt and C++ libraries it
-# loads, Qt's plugins and Qt's own translations. tools/windows/build.sh makes
-# the installer and the zip from that folder.
+# loads, Qt's plugins and Qt's own translations, and the licence texts.
+# tools/windows/build.sh makes the installer and the zip from that folder.
 
 include(${CMAKE_CURRENT_LIST_DIR}/Copyright.cmake)
 set(QUINDEL_DESCRIPTION_DE "Quindel-Versuch – Öltröpfchenversuch (Steig-Fall-Methode)")
@@ -31,15 +31,14 @@ target_sources(quindel PRIVATE ${PROJECT_BINARY_DIR}/windows/quindel.rc)
 set_source_files_properties(${PROJECT_BINARY_DIR}/windows/quindel.rc TARGET_DIRECTORY quindel
     PROPERTIES OBJECT_DEPENDS "${QUINDEL_ICO};${QUINDEL_MANIFEST}")
 
-# What the installer (tools/windows/build.sh, packaging/windows/installer.nsi)
-# says of the program, from the same sources as the version resource.
+# What the installer (packaging/windows/installer.nsi) says of the program,
+# from the same sources as the version resource.
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/windows/installer-defines.nsh CONTENT
 "!define VERSION \"${PROJECT_VERSION}\"
 !define PUBLISHER \"${QUINDEL_PUBLISHER}\"
 !define ICON \"${QUINDEL_ICO}\"
 !define LICENSE \"${PROJECT_SOURCE_DIR}/LICENSE\"
 ")
-
 # The portable folder: the program and Qt's libraries at the top, Qt's plugins
 # and translations in plugins/ and translations/, where qt.conf points Qt.
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/windows/qt.conf CONTENT "[Paths]\nPrefix = .\n")
@@ -73,4 +72,25 @@ foreach(language IN LISTS _languages)
     endif()
     install(FILES ${_qm} DESTINATION translations)
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+
+# The licences (cmake/Licenses.cmake), with those of the compiler's runtime
+# libraries: libgcc and libstdc++ are under the GPL 3.0 with the GCC Runtime
+# Library Exception (Debian's copyright file of the package that ships them
+# holds both), winpthreads is under the MIT licence and a few like it.
+include(${CMAKE_CURRENT_LIST_DIR}/Licenses.cmake)
+set(QUINDEL_GCC_RUNTIME_COPYRIGHT /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright
+    CACHE FILEPATH "Debian's copyright file of the package with libgcc_s and libstdc++")
+set(QUINDEL_MINGW_COPYRIGHT /usr/share/doc/mingw-w64-x86-64-dev/copyright
+    CACHE FILEPATH "Debian's copyright file of the package with libwinpthread")
+if(NOT EXISTS ${QUINDEL_GCC_RUNTIME_COPYRIGHT})
+    message(FATAL_ERROR "${QUINDEL_GCC_RUNTIME_COPYRIGHT} is missing: its Debian package is not installed")
+endif()
+set(_winpthreads ${PROJECT_BINARY_DIR}/licenses/MinGW-w64-winpthreads.txt)
+quindel_copyright_excerpt(${_winpthreads}
+"winpthreads of MinGW-w64 (libwinpthread-1.dll): its copyright holders and
+licences, from Debian's copyright file of mingw-w64, in Debian's
+machine-readable format."
+    ${QUINDEL_MINGW_COPYRIGHT} mingw-w64-libraries/winpthreads)
+quindel_install_licenses(licenses
+    GCC-runtime-library.txt ${QUINDEL_GCC_RUNTIME_COPYRIGHT}
+    MinGW-w64-winpthreads.txt ${_winpthreads})
