@@ -31,6 +31,24 @@ target_sources(quindel PRIVATE ${PROJECT_BINARY_DIR}/windows/quindel.rc)
 set_source_files_properties(${PROJECT_BINARY_DIR}/windows/quindel.rc TARGET_DIRECTORY quindel
     PROPERTIES OBJECT_DEPENDS "${QUINDEL_ICO};${QUINDEL_MANIFEST}")
 
+# The installer's pictures, drawn from the icon: the welcome and finish
+# pages' picture on the left (164 × 314) and the header's on the right
+# (150 × 57), as 24-bit BMP files, which the installer shows unscaled.
+find_program(QUINDEL_IMAGEMAGICK convert REQUIRED)
+set(QUINDEL_WELCOME_BMP ${PROJECT_BINARY_DIR}/windows/welcome.bmp)
+set(QUINDEL_HEADER_BMP ${PROJECT_BINARY_DIR}/windows/header.bmp)
+set(_png48 ${PROJECT_BINARY_DIR}/windows/icon/48.png) # drawn for the icon above
+set(_png128 ${PROJECT_BINARY_DIR}/windows/icon/128.png)
+add_custom_command(OUTPUT ${QUINDEL_WELCOME_BMP} ${QUINDEL_HEADER_BMP}
+    COMMAND ${QUINDEL_IMAGEMAGICK} -size 164x314 "gradient:#505050-#2a2a2a" ${_png128}
+            -gravity north -geometry +0+48 -composite -type TrueColor BMP3:${QUINDEL_WELCOME_BMP}
+    COMMAND ${QUINDEL_IMAGEMAGICK} -size 150x57 xc:white ${_png48}
+            -gravity east -geometry +8+0 -composite -type TrueColor BMP3:${QUINDEL_HEADER_BMP}
+    DEPENDS ${_png48} ${_png128}
+    COMMENT "Drawing the installer's pictures")
+add_custom_target(quindel_installer_pictures ALL
+                  DEPENDS ${QUINDEL_WELCOME_BMP} ${QUINDEL_HEADER_BMP})
+
 # What the installer (packaging/windows/installer.nsi) says of the program,
 # from the same sources as the version resource.
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/windows/installer-defines.nsh CONTENT
@@ -38,6 +56,8 @@ file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/windows/installer-defines.nsh CONTEN
 !define PUBLISHER \"${QUINDEL_PUBLISHER}\"
 !define ICON \"${QUINDEL_ICO}\"
 !define LICENSE \"${PROJECT_SOURCE_DIR}/LICENSE\"
+!define WELCOME_BITMAP \"${QUINDEL_WELCOME_BMP}\"
+!define HEADER_BITMAP \"${QUINDEL_HEADER_BMP}\"
 ")
 # The portable folder: the program and Qt's libraries at the top, Qt's plugins
 # and translations in plugins/ and translations/, where qt.conf points Qt.
