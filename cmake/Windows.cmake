@@ -1,8 +1,9 @@
 # The Windows build (cross-built with MinGW-w64, see tools/windows/): the
 # program's icon, manifest and version resource, and the portable folder that
 # `cmake --install` writes: the program beside the Qt and C++ libraries it
-# loads, Qt's plugins and Qt's own translations, and the licence texts.
-# tools/windows/build.sh makes the installer and the zip from that folder.
+# loads, Qt's plugins and Qt's own translations, the licence texts and the
+# read-me files. tools/windows/package.sh makes the installer, the MSI package
+# and the zip from that folder.
 
 include(${CMAKE_CURRENT_LIST_DIR}/Copyright.cmake)
 set(QUINDEL_DESCRIPTION_DE "Quindel-Versuch – Öltröpfchenversuch (Steig-Fall-Methode)")
@@ -49,8 +50,14 @@ add_custom_command(OUTPUT ${QUINDEL_WELCOME_BMP} ${QUINDEL_HEADER_BMP}
 add_custom_target(quindel_installer_pictures ALL
                   DEPENDS ${QUINDEL_WELCOME_BMP} ${QUINDEL_HEADER_BMP})
 
-# What the installer (packaging/windows/installer.nsi) says of the program,
-# from the same sources as the version resource.
+# What the installer (packaging/windows/installer.nsi) and the MSI package
+# (packaging/windows/quindel.wxs) say of the program, from the same sources as
+# the version resource. The MSI's upgrade code stays the same for every
+# version; its product code follows from the version, so a version has the
+# same one in every build.
+set(QUINDEL_MSI_UPGRADE_CODE 67185B5B-0CE3-44D9-A7A4-3ECE4715FB0B)
+string(UUID QUINDEL_MSI_PRODUCT_CODE NAMESPACE ${QUINDEL_MSI_UPGRADE_CODE}
+       NAME ${PROJECT_VERSION} TYPE SHA1 UPPER)
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/windows/installer-defines.nsh CONTENT
 "!define VERSION \"${PROJECT_VERSION}\"
 !define PUBLISHER \"${QUINDEL_PUBLISHER}\"
@@ -59,6 +66,17 @@ file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/windows/installer-defines.nsh CONTEN
 !define WELCOME_BITMAP \"${QUINDEL_WELCOME_BMP}\"
 !define HEADER_BITMAP \"${QUINDEL_HEADER_BMP}\"
 ")
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/windows/msi-defines.wxi CONTENT
+"<?xml version=\"1.0\" encoding=\"utf-8\"?>
+<Include>
+  <?define Version = \"${PROJECT_VERSION}\"?>
+  <?define Publisher = \"${QUINDEL_PUBLISHER}\"?>
+  <?define Contact = \"${QUINDEL_CONTACT}\"?>
+  <?define UpgradeCode = \"${QUINDEL_MSI_UPGRADE_CODE}\"?>
+  <?define ProductCode = \"${QUINDEL_MSI_PRODUCT_CODE}\"?>
+</Include>
+")
+
 # The portable folder: the program and Qt's libraries at the top, Qt's plugins
 # and translations in plugins/ and translations/, where qt.conf points Qt.
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/windows/qt.conf CONTENT "[Paths]\nPrefix = .\n")
@@ -114,3 +132,24 @@ machine-readable format."
 quindel_install_licenses(licenses
     GCC-runtime-library.txt ${QUINDEL_GCC_RUNTIME_COPYRIGHT}
     MinGW-w64-winpthreads.txt ${_winpthreads})
+
+# Qt's source, which the read-me files name: Debian's source package of the
+# host Qt, the one tools/build-qt.sh fetches.
+execute_process(COMMAND dpkg-query -W [[-f=${source:Version}]] libqt6core6
+                OUTPUT_VARIABLE QUINDEL_QT_DEBIAN_VERSION RESULT_VARIABLE _result)
+if(NOT _result EQUAL 0 OR NOT QUINDEL_QT_DEBIAN_VERSION MATCHES "^${Qt6_VERSION}")
+    message(FATAL_ERROR "Debian's Qt is not Qt ${Qt6_VERSION} (libqt6core6: ${QUINDEL_QT_DEBIAN_VERSION})")
+endif()
+
+# The read-me files in German and English: what the program is, its options,
+# the silent installs, the licences and whom to tell of a problem. With CRLF
+# line ends and a byte order mark, so that every Notepad shows the umlauts.
+string(ASCII 239 187 191 _bom)
+foreach(readme LIESMICH.txt README.txt)
+    set(_source ${PROJECT_SOURCE_DIR}/packaging/windows/${readme}.in)
+    file(READ ${_source} _text)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_source})
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/windows/${readme} CONTENT "${_bom}${_text}"
+         @ONLY NEWLINE_STYLE CRLF)
+    install(FILES ${PROJECT_BINARY_DIR}/windows/${readme} DESTINATION .)
+endforeach()

@@ -1,6 +1,6 @@
 ; The Windows installer of Quindel-Versuch (Debian's makensis, 64-bit stub).
 ;
-; tools/windows/build.sh passes:
+; tools/windows/package.sh passes:
 ;   DEFINES_NSH <file>          VERSION, PUBLISHER, ICON, LICENSE, WELCOME_BITMAP
 ;                               and HEADER_BITMAP, written by CMake (cmake/Windows.cmake)
 ;   FILES_NSH   <file>          File and Delete lines for exactly the portable folder
