@@ -146,9 +146,9 @@ Function ${un}IsRunning
 FunctionEnd
 
 ; Before files are replaced or removed, the program must have ended. The user
-; is asked to end it; a silent run closes its windows as their close button
-; would (the program keeps unsaved measurements of its log for the next
-; start) and, if it is still running after ten seconds, stops with an error.
+; is asked to end it; a silent run closes its window as its close button
+; would and, if it still runs after ten seconds (its log holds rows not yet
+; saved, and it asks about them first), stops with an error.
 Function ${un}EndRunningProgram
     Push $0
     Push $1
