@@ -5,9 +5,10 @@
 # project's version, so `cmake --install` and the package always agree with the
 # version in CMakeLists.txt, whatever targets were built.
 
+include(${CMAKE_CURRENT_LIST_DIR}/Copyright.cmake)
 set(CPACK_PACKAGE_NAME quindel-versuch)
 set(CPACK_PACKAGE_VENDOR "Quindel-Versuch")
-set(CPACK_PACKAGE_CONTACT "Quindel-Versuch maintainers <maintainers@quindelversuch.de>")
+set(CPACK_PACKAGE_CONTACT "${QUINDEL_CONTACT}")
 
 set(_quindel_packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(_quindel_out ${PROJECT_BINARY_DIR}/packaging)
@@ -67,7 +68,6 @@ quindel_gzip(${_quindel_out}/changelog)
 
 # The copyright file in Debian's machine-readable format, with the holder and
 # the licence text taken from LICENSE.
-include(${CMAKE_CURRENT_LIST_DIR}/Copyright.cmake)
 set(_text "${QUINDEL_LICENSE}")
 string(FIND "${_text}" "Permission is hereby granted" _start)
 if(_start LESS 0)

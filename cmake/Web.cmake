@@ -72,10 +72,9 @@ install(FILES ${QUINDEL_ICON_SVG} DESTINATION ${_site}/icons RENAME quindel.svg)
 # The licences. Qt's WebAssembly platform, linked in statically, is under the
 # GPL 3.0 only: the site as a whole is distributed under it. The program's own
 # code keeps its MIT licence; Qt's other parts are under the LGPL 3.0 (or the
-# GPL), the fonts under the SIL Open Font License.
+# GPL), the code Qt bundles under its own licences, the fonts under the SIL
+# Open Font License.
 install(FILES ${PROJECT_SOURCE_DIR}/web/licenses.html DESTINATION ${_site})
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${_site}/licenses RENAME Quindel-Versuch-MIT.txt)
-install(FILES /usr/share/common-licenses/GPL-3 DESTINATION ${_site}/licenses RENAME GPL-3.0.txt)
-install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION ${_site}/licenses RENAME LGPL-3.0.txt)
-install(FILES /usr/share/doc/fonts-liberation2/copyright DESTINATION ${_site}/licenses
-        RENAME Liberation-fonts-OFL-1.1.txt)
+include(${CMAKE_CURRENT_LIST_DIR}/Licenses.cmake)
+quindel_install_licenses(${_site}/licenses
+    Liberation-fonts-OFL-1.1.txt /usr/share/doc/fonts-liberation2/copyright)

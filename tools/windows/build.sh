@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds Quindel-Versuch for 64-bit Windows on this Debian machine and
-# writes into build-windows/dist/:
-#   quindel-versuch-<version>-setup.exe        the installer (per machine)
-#   quindel-versuch-<version>-windows-x64.zip  the portable folder
-#   SHA256SUMS
+# Cross-builds Quindel-Versuch for 64-bit Windows on this Debian machine,
+# stages the portable folder in build-windows/stage/ and makes the packages in
+# build-windows/dist/ (tools/windows/package.sh: the installer, the MSI
+# package, the zip and SHA256SUMS, signed when a certificate is given).
 # Installs what is missing and builds Qt for Windows on its first run (about
 # 20 minutes on two cores; tools/windows/build-qt.sh keeps it in a cache).
 #
@@ -31,44 +30,4 @@ rm -rf "$build/stage"
 cmake --install "$build" --prefix "$stage"
 find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-dist="$build/dist"
-rm -rf "$dist"
-mkdir -p "$dist"
-zip_name=quindel-versuch-$version-windows-x64.zip
-setup_name=quindel-versuch-$version-setup.exe
-
-(cd "$build/stage" && zip -q -r -9 "$root/$dist/$zip_name" Quindel-Versuch)
-
-# The installer's file list: every file of the folder, and for the uninstaller
-# the same files and then their folders, deepest first.
-files_nsh="$build/stage/files.nsh"
-{
-    echo '!macro QUINDEL_INSTALL_FILES'
-    (cd "$stage" && find . -type d | sort) | while read -r dir; do
-        win=${dir#.}
-        echo "    SetOutPath \"\$INSTDIR${win//\//\\}\""
-        (cd "$stage/$dir" && find . -maxdepth 1 -type f | sort) | while read -r f; do
-            echo "    File \"$root/$stage/$dir/${f#./}\""
-        done
-    done
-    echo '!macroend'
-    echo '!macro QUINDEL_UNINSTALL_FILES'
-    (cd "$stage" && find . -type f | sort) | while read -r f; do
-        win=${f#./}
-        echo "    Delete \"\$INSTDIR\\${win//\//\\}\""
-    done
-    (cd "$stage" && find . -mindepth 1 -type d | sort -r) | while read -r d; do
-        win=${d#./}
-        echo "    RMDir \"\$INSTDIR\\${win//\//\\}\""
-    done
-    echo '!macroend'
-} >"$files_nsh"
-
-makensis -V2 -INPUTCHARSET UTF8 \
-    -DDEFINES_NSH="$root/$build/windows/installer-defines.nsh" \
-    -DFILES_NSH="$root/$files_nsh" -DOUTFILE="$root/$dist/$setup_name" \
-    packaging/windows/installer.nsi
-
-(cd "$dist" && sha256sum "$setup_name" "$zip_name" >SHA256SUMS)
-ls -l "$dist"
+tools/windows/package.sh "$build"

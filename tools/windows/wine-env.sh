@@ -5,8 +5,10 @@
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 export WINEDEBUG=-all
-# No .NET or browser engine for a fresh prefix: the program needs neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No .NET or browser engine for a fresh prefix: the program needs neither; and
+# no menu builder, which would copy the Start-menu entries the installers make
+# into the Linux desktop's menu.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 
 winpath() {
     local p
@@ -30,11 +32,42 @@ new_prefix() {
             "$wine" reg add "$key" /v "Times New Roman" /d "Liberation Serif" /f >/dev/null &&
             "$wine" reg add "$key" /v "Courier New" /d "Liberation Mono" /f >/dev/null &&
             "$wineserver" -w; then
+            keep_user_folders_inside
             return 0
         fi
         echo "Wine could not set up the prefix $WINEPREFIX (try $try of 3)" >&2
         "$wineserver" -k 2>/dev/null || true
         sleep 2
+    done
+    return 1
+}
+
+# Wine links the user's Desktop, Documents, Pictures, ... to the Linux home
+# folder; in the tests they are folders of the prefix, so that nothing an
+# installer or the program writes there lands in the home folder.
+keep_user_folders_inside() {
+    local link
+    for link in "$WINEPREFIX"/drive_c/users/*/*; do
+        if [ -L "$link" ]; then
+            rm "$link"
+            mkdir "$link"
+        fi
+    done
+}
+
+# Waits up to 60 s for a visible window whose title matches the pattern and
+# prints its X window. Wine makes and destroys helper windows while a program
+# starts; a search that walks the window tree just then fails on a window that
+# is gone (BadWindow), so it searches again until the window is there.
+wait_for_window() { # TITLE_PATTERN
+    local window
+    for _ in $(seq 120); do
+        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+        if [ -n "$window" ]; then
+            echo "$window"
+            return 0
+        fi
+        sleep 0.5
     done
     return 1
 }
