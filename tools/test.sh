@@ -4,8 +4,8 @@
 # benchmarks and runs the whole test suite, which also packages the release
 # build as the README does and runs lintian on the package; then builds
 # everything again with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs the tests there too, with the long runs of the monkey. Between the two
-# it cross-builds the Windows installer and runs the Windows tests under Wine,
+# runs the tests there too, with the long runs of the monkey. Last it
+# cross-builds the Windows installer and runs the Windows tests under Wine,
 # and builds the browser edition and runs its tests in headless Chromium.
 # Tests that need a real X server get a virtual one with a window manager when
 # no display is set. Every build, the Windows one too, takes every compiler
@@ -23,14 +23,25 @@ build=${QUINDEL_BUILD_DIR:-build}
 release_build=${QUINDEL_RELEASE_BUILD_DIR:-build-release}
 sanitize_build=${QUINDEL_SANITIZE_BUILD_DIR:-build-asan}
 jobs=$(nproc)
+# The test builds carry line tables only (-g1): a failure's backtrace still
+# names functions, files and lines, and the Qt-heavy sources compile a fifth
+# faster than with full debug information.
+line_tables=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
 
+# Each step's start, with the minutes since the run began.
+step() {
+    echo "== $(date +%T) +$((SECONDS / 60)) min: $*" >&2
+}
+
+step "installing what is missing"
 tools/install-deps.sh
 
 # Qt for Windows and Qt for WebAssembly are built from source the first time
 # (tens of minutes each on two cores; later runs find them in their caches).
 # They start now at the lowest priority, so they take only what the builds and
-# tests here leave idle (the X server tests and the paced ones mostly wait),
-# and the Windows and browser steps below wait for them.
+# tests here leave idle (the X server tests and the paced ones mostly wait);
+# the Windows and browser steps come last and wait for them.
 qt_logs=$(mktemp -d)
 declare -A qt_pid
 background_qt() { # NAME COMMAND...
@@ -55,6 +66,9 @@ await_qt() { # NAME
     fi
     unset "qt_pid[$1]"
 }
+still_building() { # NAME
+    [ -n "${qt_pid[$1]:-}" ] && kill -0 "${qt_pid[$1]}" 2>/dev/null
+}
 if [ "${QUINDEL_WINDOWS:-1}" != 0 ]; then
     tools/windows/install-deps.sh
     background_qt windows tools/windows/build-qt.sh
@@ -66,45 +80,65 @@ fi
 
 # Formatting first: it takes a second and names every file .clang-format
 # would change.
+step "checking the formatting"
 tools/check-format.sh
 # The release build the README packages (and tools/run.sh starts): the test
 # packaging_deb builds its Debian package and checks it with lintian.
+step "the release build"
 cmake -S . -B "$release_build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DQUINDEL_BENCHMARKS=OFF -DQUINDEL_WERROR=ON
 cmake --build "$release_build" -j"$jobs"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDEL_WERROR=ON \
+step "the build with the tests and benchmarks"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${line_tables[@]}" -DQUINDEL_WERROR=ON \
     -DQUINDEL_BENCHMARKS=ON \
     -DQUINDEL_TEST_DEB=ON -DQUINDEL_TEST_DEB_BUILD_DIR="$(realpath -m "$release_build")"
 cmake --build "$build" -j"$jobs"
+step "the tests"
 dbus-run-session -- tools/with-display.sh \
     ctest --test-dir "$build" --output-on-failure --timeout 600 -j"$jobs"
 
-# The Windows build, cross-built here, and its tests under Wine (the first run
-# builds Qt for Windows into a cache outside the repository).
-if [ "${QUINDEL_WINDOWS:-1}" != 0 ]; then
-    await_qt windows
-    tools/windows/test.sh
+# The sanitizer build and its tests, while the Qt builds may still take what
+# they leave idle.
+if [ "${QUINDEL_SANITIZERS:-1}" != 0 ]; then
+    step "the build with the sanitizers"
+    cmake -S . -B "$sanitize_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${line_tables[@]}" \
+        -DQUINDEL_SANITIZE=ON -DQUINDEL_BENCHMARKS=OFF -DQUINDEL_WERROR=ON
+    cmake --build "$sanitize_build" -j"$jobs"
+
+    # Every report ends the test that caused it (UBSan is built without recovery);
+    # abort_on_error lets the test framework name the test function and its data.
+    suppressions="$PWD/tools/sanitizers"
+    step "the tests with the sanitizers"
+    ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1" \
+        LSAN_OPTIONS="suppressions=$suppressions/lsan.supp" \
+        UBSAN_OPTIONS="suppressions=$suppressions/ubsan.supp:print_stacktrace=1:halt_on_error=1" \
+        dbus-run-session -- tools/with-display.sh \
+        ctest --test-dir "$sanitize_build" --output-on-failure --timeout 600 -j"$jobs"
 fi
 
-# The browser build (the first run builds Qt for WebAssembly into a cache
-# outside the repository) and its tests in a real browser.
-if [ "${QUINDEL_WEB:-1}" != 0 ]; then
+# The Windows build, cross-built here, and its tests under Wine; the browser
+# build and its tests in a real browser. Whichever Qt is ready first goes
+# first, so the other Qt build goes on in what these tests leave idle.
+windows_part() {
+    step "waiting for Qt for Windows"
+    await_qt windows
+    step "the Windows build and its tests under Wine"
+    tools/windows/test.sh
+}
+web_part() {
+    step "waiting for Qt for WebAssembly"
     await_qt web
+    step "the browser build and its tests in Chromium"
     tools/web/build.sh
     tools/web/test.sh
+}
+parts=()
+[ "${QUINDEL_WINDOWS:-1}" != 0 ] && parts+=(windows)
+[ "${QUINDEL_WEB:-1}" != 0 ] && parts+=(web)
+if [ ${#parts[@]} = 2 ] && still_building windows && ! still_building web; then
+    parts=(web windows)
 fi
-
-[ "${QUINDEL_SANITIZERS:-1}" = 0 ] && exit 0
-
-cmake -S . -B "$sanitize_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUINDEL_SANITIZE=ON -DQUINDEL_BENCHMARKS=OFF -DQUINDEL_WERROR=ON
-cmake --build "$sanitize_build" -j"$jobs"
-
-# Every report ends the test that caused it (UBSan is built without recovery);
-# abort_on_error lets the test framework name the test function and its data.
-suppressions="$PWD/tools/sanitizers"
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
-export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp"
-export UBSAN_OPTIONS="suppressions=$suppressions/ubsan.supp:print_stacktrace=1:halt_on_error=1"
-dbus-run-session -- tools/with-display.sh \
-    ctest --test-dir "$sanitize_build" --output-on-failure --timeout 600 -j"$jobs"
+for part in "${parts[@]}"; do
+    "${part}_part"
+done
+step "all passed"
