@@ -47,8 +47,12 @@ declare -A qt_pid
 background_qt() { # NAME COMMAND...
     local name=$1
     shift
-    # In a process group of its own, so that an early end stops it whole.
-    setsid nice -n 19 "$@" >"$qt_logs/$name.log" 2>&1 &
+    # In a process group of its own, so that an early end stops it whole. Its
+    # new session is also a scheduling group of its own (Linux's autogroup),
+    # which gets an equal share of the processor whatever its processes' nice
+    # value: the group itself takes the lowest priority too.
+    setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true; exec nice -n 19 "$@"' \
+        build-qt "$@" >"$qt_logs/$name.log" 2>&1 &
     qt_pid[$name]=$!
 }
 stop_background_qt() {
