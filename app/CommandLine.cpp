@@ -16,6 +16,17 @@ QString Number(double value) {
     return SpokenLocale().toString(value);
 }
 
+// The choices of a list, as the language of the help joins them: "a, b or c".
+QString OneOf(QStringList choices) {
+    const QString last = choices.takeLast();
+    if (choices.isEmpty())
+        return last;
+    //: Joins the last of several choices to those before it (%1, a list
+    //: separated by commas) and %2 the last.
+    return QCoreApplication::translate("CommandLine", "%1 oder %2")
+        .arg(choices.join(QStringLiteral(", ")), last);
+}
+
 // One line on standard error, in the form command-line programs use; returns
 // the exit status.
 int Fail(const QString& message, int status = 2) {
@@ -53,12 +64,20 @@ std::optional<int> ParseCommandLine(const QStringList& arguments, StartOptions& 
     const QCommandLineOption fullScreen(
         QStringLiteral("fullscreen"),
         QCoreApplication::translate("CommandLine", "Im Vollbild starten (F11 verlässt es)."));
+    // Every language the program has a translation for, each with its own
+    // name for itself.
+    const QStringList languages = AvailableLanguages();
+    QStringList named;
+    for (const QString& code : languages)
+        named << QStringLiteral("%1 (%2)").arg(code, LanguageOwnName(code));
     const QCommandLineOption language(
         QStringLiteral("lang"),
-        QCoreApplication::translate("CommandLine",
-                                    "Die Sprache: de (Deutsch) oder en (Englisch). Ohne diese "
-                                    "Angabe gilt die Sprache des Desktops."),
-        QStringLiteral("de|en"));
+        //: Help of --lang; %1 lists the languages, each with its name for
+        //: itself, e.g. "de (Deutsch) or en (English)".
+        QCoreApplication::translate("CommandLine", "Die Sprache: %1. Ohne diese Angabe gilt die "
+                                                   "Sprache des Desktops.")
+            .arg(OneOf(named)),
+        languages.join(QLatin1Char('|')));
     const QCommandLineOption seed(
         QStringLiteral("seed"),
         QCoreApplication::translate(
@@ -130,10 +149,11 @@ std::optional<int> ParseCommandLine(const QStringList& arguments, StartOptions& 
     options.fullScreen = parser.isSet(fullScreen);
     if (parser.isSet(language)) {
         const QString value = parser.value(language).trimmed().toLower();
-        if (value != QLatin1String("de") && value != QLatin1String("en"))
+        if (!languages.contains(value))
             return Fail(
-                QCoreApplication::translate("CommandLine", "--lang erwartet de oder en, nicht „%1“")
-                    .arg(parser.value(language)));
+                //: %1 lists the languages ("de or en"), %2 is what was given.
+                QCoreApplication::translate("CommandLine", "--lang erwartet %1, nicht „%2“")
+                    .arg(OneOf(languages), parser.value(language)));
         options.language = value;
     }
     if (parser.isSet(seed)) {
@@ -188,7 +208,7 @@ QString LanguageAskedFor(const QStringList& arguments) {
         else if (a.startsWith(QLatin1String("--lang=")) || a.startsWith(QLatin1String("-lang=")))
             value = a.section(QLatin1Char('='), 1);
         value = value.trimmed().toLower();
-        if (value == QLatin1String("de") || value == QLatin1String("en"))
+        if (AvailableLanguages().contains(value))
             return value;
     }
     return QString();

@@ -33,8 +33,9 @@ std::optional<int> ParseCommandLine(const QStringList& arguments, StartOptions& 
 QString HelpForMessageBox(const QString& program, const QString& description,
                           const QList<QCommandLineOption>& options);
 
-// The language the command line asks for (--lang de|en), if any, so that the
-// help and the messages can speak it before the command line is read.
+// The language the command line asks for (--lang and a language the program
+// speaks), if any, so that the help and the messages can speak it before the
+// command line is read.
 QString LanguageAskedFor(const QStringList& arguments);
 
 // Where Qt would open the window on an X11 or Wayland desktop (Linux and the

@@ -23,8 +23,7 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 // A scale division of the magnifier: 50 view pixels.
 constexpr double Division = 50 / double(PixelsPerMetre);
-// The viscosity of air, as the drag's factor 6 pi eta has it.
-const double Viscosity = double(Physics::StokesFactor) / (6 * Pi);
+constexpr double Viscosity = double(Physics::AirViscosity);
 
 // The page: A4 across, so that the columns the student fills in are wide
 // enough for a number like 2,086·10⁻⁵ written by hand.

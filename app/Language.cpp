@@ -43,6 +43,19 @@ QStringList AvailableLanguages() {
     return languages;
 }
 
+QString LanguageOwnName(const QString& language) {
+    //: This language's name in itself, as a list of languages shows it to
+    //: those who speak it (English, Français, ...).
+    static const char* const ownName = QT_TRANSLATE_NOOP("Language", "Deutsch");
+    if (language == SourceLanguage)
+        return QString::fromUtf8(ownName);
+    QTranslator translation;
+    if (!translation.load(TranslationPrefix + language, TranslationDir))
+        return language;
+    const QString name = translation.translate("Language", ownName);
+    return name.isEmpty() ? language : name;
+}
+
 QString ChooseLanguage(const QStringList& uiLanguages) {
     const QStringList available = AvailableLanguages();
     for (const QString& name : uiLanguages) {

@@ -19,6 +19,9 @@ class QCoreApplication;
 
 // The languages the program speaks, German first.
 QStringList AvailableLanguages();
+// A language's name for itself ("Deutsch", "English"), as its translation
+// gives it; the code itself where no translation of it is found.
+QString LanguageOwnName(const QString& language);
 
 // The language for the user-interface languages in order of preference, as
 // QLocale::uiLanguages() lists them ("en-GB", "fr-Latn-FR", "de", "C"): the

@@ -32,11 +32,10 @@
 #include "Stopwatch.h"
 #include "UpDown.h"
 #include "WindowStyle.h"
+#include "ZoomLayout.h"
 
 namespace {
 
-// The designed layout with its margin: every control lies in (8, 8)..(1006, 649).
-constexpr QSize LayoutSize(1014, 657);
 constexpr double ZoomStep = 1.1;
 
 // The stopwatch dials and the time readouts that cover their centres.
@@ -126,7 +125,7 @@ void MainWindow::CreateControls() {
     SetDesignedFont(this, SansFont(11, false));
     PlaceRestoredWindow();
     // No smaller than the layout at the smallest zoom.
-    setMinimumSize(Zoom{MinZoom, 1}.Logical(QRect(QPoint(0, 0), LayoutSize)).size());
+    setMinimumSize(Zoom{MinZoom, 1}.Logical(QRect(QPoint(0, 0), DesignedLayoutSize)).size());
 
     // Every control with its designer name (its objectName) and designed
     // place, in the order of their parents.
@@ -388,10 +387,11 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 QRect MainWindow::RestoredFrame() const {
-    // The designed outer bounds, 1168 x 1256 at (280, 657), as far as the
-    // screen's free area allows and moved onto it.
+    // The designed outer bounds, as far as the screen's free area allows and
+    // moved onto it.
     const QRect free = screen()->availableGeometry();
-    QRect frame(280, 657, std::min(1168, free.width()), std::min(1256, free.height()));
+    QRect frame(DesignedRestoredFrame.topLeft(),
+                DesignedRestoredFrame.size().boundedTo(free.size()));
     frame.moveLeft(std::clamp(frame.left(), free.left(), free.right() + 1 - frame.width()));
     frame.moveTop(std::clamp(frame.top(), free.top(), free.bottom() + 1 - frame.height()));
     return frame;
@@ -565,12 +565,12 @@ void MainWindow::ShowTime(QLineEdit* readout, const QString& text) {
 // ---- Zoom -----------------------------------------------------------------------
 
 double MainWindow::FitZoom() const {
-    const double fit =
-        std::min(width() / double(LayoutSize.width()), height() / double(LayoutSize.height()));
+    const double fit = std::min(width() / double(DesignedLayoutSize.width()),
+                                height() / double(DesignedLayoutSize.height()));
     // In thousandths, and never a pixel beyond the window.
     double z = std::floor(fit * 1000) / 1000;
-    while (z > 0.1 && (Zoom{z, 1}.Logical(LayoutSize.width()) > width() ||
-                       Zoom{z, 1}.Logical(LayoutSize.height()) > height()))
+    while (z > 0.1 && (Zoom{z, 1}.Logical(DesignedLayoutSize.width()) > width() ||
+                       Zoom{z, 1}.Logical(DesignedLayoutSize.height()) > height()))
         z -= 0.001;
     return std::max(z, 0.1);
 }
@@ -633,7 +633,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 QRect MainWindow::LayoutRect() const {
-    return QRect(layoutCorner_, zoom_.Logical(QRect(QPoint(0, 0), LayoutSize)).size());
+    return QRect(layoutCorner_, zoom_.Logical(QRect(QPoint(0, 0), DesignedLayoutSize)).size());
 }
 
 void MainWindow::UpdateZoom() {
@@ -643,7 +643,7 @@ void MainWindow::UpdateZoom() {
     const double z = requestedZoom_ == FitToWindow ? fit : std::min(requestedZoom_, fit);
     const Zoom zoom{z, devicePixelRatioF()};
     // Centred; what is left over lies on the right and at the bottom.
-    const QSize layout = zoom.Logical(QRect(QPoint(0, 0), LayoutSize)).size();
+    const QSize layout = zoom.Logical(QRect(QPoint(0, 0), DesignedLayoutSize)).size();
     const QPoint corner((width() - layout.width()) / 2, (height() - layout.height()) / 2);
     if (zoom != zoom_) {
         layoutCorner_ = corner;

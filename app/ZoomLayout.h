@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include "Zoom.h"
 
@@ -13,6 +14,14 @@ class QWidget;
 // and fonts (zoom 1); the layout places each afresh at zoom z, its rectangle on
 // the window's grid and its font exactly z times the designed pixel size,
 // shrunk only where a text would not fit its control.
+
+// The designed layout with its margin: every control lies in (8, 8)..(1006,
+// 649), and the rest of the client area shows the window's colour.
+constexpr QSize DesignedLayoutSize(1014, 657);
+// Restored from maximized, the window's outer frame takes the form's designed
+// bounds: 1168 x 1256 at (280, 657) on the screen, as far as the screen's free
+// area allows.
+constexpr QRect DesignedRestoredFrame(280, 657, 1168, 1256);
 
 // Each control keeps its designed place (relative to its parent) and font as
 // properties, so that the window can lay itself out afresh at any zoom.

@@ -38,8 +38,13 @@ constexpr Real FourThirdsPi = Real(4.188790204786391L);
 constexpr Real OilDensity = Real(875.3L);    // kg/m^3
 constexpr Real Gravity = Real(9.81L);        // m/s^2
 constexpr Real PlateDistance = Real(0.006L); // m
-constexpr Real StokesFactor =
-    Real(0.00033929200658769766L); // 6 pi eta, kg/(m s); eta = 1.8e-5 Pa s
+// The viscosity of air (Pa s), as the information pages and the lab sheet
+// give it to the students.
+constexpr Real AirViscosity = Real(1.8e-5L);
+// Stokes's drag per unit radius and speed, 6 pi AirViscosity (kg/(m s)),
+// written out to the digits the motion has always been computed with (the
+// product in long double differs in the last bit).
+constexpr Real StokesFactor = Real(0.00033929200658769766L);
 // The elementary charge (C). The spray computes the droplets' charges from
 // it in long double (Spray.h).
 constexpr long double ElementaryChargeExtended = 1.602176462e-19L;

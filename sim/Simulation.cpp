@@ -100,12 +100,12 @@ void SimulationLoop::EndPass() {
     // step is inline; its derived constants wait in the droplet (Motion.h).
     const bool riseTick = s.Rising && OnDialTick(s.RiseTime);
     const bool fallTick = s.Falling && OnDialTick(s.FallTime);
-    int marked = 0;
+    int leaving = 0; // the droplet past the lens's edge, 0 for none
     for (int i = 1; i <= count; ++i) {
         TDroplet& d = s.Droplets[i];
         const Real dist = StepDroplet(d, s.Voltage, dt);
         if (dist > Physics::ExitRadius - d.Radius)
-            marked = i;
+            leaving = i;
         // Only the row can change: a droplet's column is fixed.
         if (d.PixY != d.OldPixY) {
             const double distance = static_cast<double>(dist);
@@ -122,14 +122,14 @@ void SimulationLoop::EndPass() {
             host.SetFallDialProgress(DialProgress(s.FallTime));
     }
 
-    // g: at most one droplet leaves per pass, the last one marked. Its
+    // g: at most one droplet leaves per pass, the last one past the edge. Its
     // erasure reaches the screen with the next presentation.
-    if (marked != 0) {
-        const TDroplet& d = s.Droplets[marked];
+    if (leaving != 0) {
+        const TDroplet& d = s.Droplets[leaving];
         const int pixR = PixelRadius(d.Radius) + 2;
         host.EraseDroplet(d.PixX, d.PixY, pixR);
         host.EraseDroplet(d.OldPixX, d.OldPixY, pixR);
-        DeleteDroplet(s, marked);
+        DeleteDroplet(s, leaving);
     }
 
     // h: the running stopwatch counts simulated time.

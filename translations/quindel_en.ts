@@ -32,16 +32,8 @@
         <translation>Start in full screen (F11 leaves it).</translation>
     </message>
     <message>
-        <source>Die Sprache: de (Deutsch) oder en (Englisch). Ohne diese Angabe gilt die Sprache des Desktops.</source>
-        <translation>The language: de (German) or en (English). Without it, the desktop&apos;s language decides.</translation>
-    </message>
-    <message>
         <source>unerwartetes Argument „%1“</source>
         <translation>unexpected argument &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>--lang erwartet de oder en, nicht „%1“</source>
-        <translation>--lang takes de or en, not &apos;%1&apos;</translation>
     </message>
     <message>
         <source>Mit dieser Vergrößerung starten: eine Zahl von %1 bis %2 (1 ist die entworfene Größe; nie größer, als das Fenster fasst) oder „fit“, die größte, die ins Fenster passt, auch nach jeder Größenänderung. Ohne diese Angabe gilt „fit“.</source>
@@ -69,6 +61,21 @@
     <message>
         <source>--seed erwartet eine ganze Zahl ab 0, nicht „%1“</source>
         <translation>--seed takes a whole number from 0, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 oder %2</source>
+        <extracomment>Joins the last of several choices to those before it (%1, a list separated by commas) and %2 the last.</extracomment>
+        <translation>%1 or %2</translation>
+    </message>
+    <message>
+        <source>Die Sprache: %1. Ohne diese Angabe gilt die Sprache des Desktops.</source>
+        <extracomment>Help of --lang; %1 lists the languages, each with its name for itself, e.g. &quot;de (Deutsch) or en (English)&quot;.</extracomment>
+        <translation>The language: %1. Without it, the desktop&apos;s language decides.</translation>
+    </message>
+    <message>
+        <source>--lang erwartet %1, nicht „%2“</source>
+        <extracomment>%1 lists the languages (&quot;de or en&quot;), %2 is what was given.</extracomment>
+        <translation>--lang takes %1, not &apos;%2&apos;</translation>
     </message>
 </context>
 <context>
@@ -319,6 +326,14 @@ Falling with E-field</translation>
     <message>
         <source>Ein Tröpfchen mit r = %1 und q = %2 e (Variante %3), gestoppt über zwei Skalenteile:</source>
         <translation>A droplet with r = %1 and q = %2 e (method %3), timed over two scale divisions:</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>Deutsch</source>
+        <extracomment>This language&apos;s name in itself, as a list of languages shows it to those who speak it (English, Français, ...).</extracomment>
+        <translation>English</translation>
     </message>
 </context>
 <context>

@@ -35,7 +35,6 @@
 
 constexpr int VoltageSliderMax = 500;
 constexpr int MostDroplets = 45;
-constexpr QSize Layout(1014, 657); // the controls with their margin
 constexpr QRgb WindowColour = qRgb(60, 60, 60);
 inline const QString Blanks11(11, QLatin1Char(' '));
 

@@ -193,8 +193,8 @@ void Monkey::Check() {
 // Whether the layout fits the window at zoom z.
 bool Monkey::Fits(double z) const {
     const Zoom zoom{z, 1};
-    return zoom.Logical(Layout.width()) <= form_.width() &&
-           zoom.Logical(Layout.height()) <= form_.height();
+    return zoom.Logical(DesignedLayoutSize.width()) <= form_.width() &&
+           zoom.Logical(DesignedLayoutSize.height()) <= form_.height();
 }
 
 // The layout stands at the zoom asked for as far as it fits, centred in
@@ -214,7 +214,8 @@ void Monkey::CheckLayout() {
                                   .arg(request_)
                                   .arg(fit));
     const Zoom zoom{shown, 1};
-    const QSize layout(zoom.Logical(Layout.width()), zoom.Logical(Layout.height()));
+    const QSize layout(zoom.Logical(DesignedLayoutSize.width()),
+                       zoom.Logical(DesignedLayoutSize.height()));
     const QRect centred(
         QPoint((form_.width() - layout.width()) / 2, (form_.height() - layout.height()) / 2),
         layout);

@@ -16,6 +16,7 @@
 #include "Panel.h"
 #include "PieGauge.h"
 #include "UpDown.h"
+#include "ZoomLayout.h"
 
 // A freshly created and shown main window, with its controls looked up by
 // their designer names.

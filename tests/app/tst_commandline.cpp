@@ -116,14 +116,19 @@ private slots:
     }
 
     // The help speaks the language throughout, Qt's own words included, with
-    // its numbers and quotes, and names the zoom's limits.
+    // its numbers and quotes, and names the zoom's limits and the languages
+    // (each by its translation's name for itself).
     void helpAndVersionPrintAndEndWithZero_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("words");
         QTest::addColumn<QStringList>("qtWords"); // Qt's own
-        QTest::newRow("de") << "de" << QStringList{"von 0,5 bis 8", "„fit“"}
+        QTest::newRow("de") << "de"
+                            << QStringList{"von 0,5 bis 8", "„fit“", "--lang <de|en>",
+                                           "de (Deutsch) oder en (English)"}
                             << QStringList{"Aufruf:", "Optionen:"};
-        QTest::newRow("en") << "en" << QStringList{"from 0.5 to 8", "'fit'"}
+        QTest::newRow("en") << "en"
+                            << QStringList{"from 0.5 to 8", "'fit'", "--lang <de|en>",
+                                           "de (Deutsch) or en (English)"}
                             << QStringList{"Usage:", "Options:"};
     }
     void helpAndVersionPrintAndEndWithZero() {
@@ -198,6 +203,9 @@ private slots:
         QTest::newRow("en: --zoom 9") << QStringList{"--lang", "en", "--zoom", "9"} << 2
                                       << "--zoom takes a number from 0.5 to 8 or 'fit', not '9'"
                                       << "";
+        QTest::newRow("en: --lang fr, a language without a translation")
+            << QStringList{"--lang", "en", "--lang", "fr"} << 2 << "--lang takes de or en, not 'fr'"
+            << "";
         QTest::newRow("en: --seed abc") << QStringList{"--lang", "en", "--seed", "abc"} << 2
                                         << "--seed takes a whole number from 0, not 'abc'"
                                         << "";

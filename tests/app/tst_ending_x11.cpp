@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "ZoomLayout.h"
+
 // The program itself on a real X server with a window manager, driven from
 // outside as a student drives it: xdotool clicks and presses keys, wmctrl asks
 // the window manager to close the window. Whether by "Ende", by the window
@@ -26,7 +28,6 @@ class TestEndingX11 : public QObject {
     static constexpr QPoint Info{756 + 14 + 33, 8 + 16 + 12};
     static constexpr QPoint Ende{756 + 14 + 33, 8 + 56 + 12};
     static constexpr QPoint Informationen{8 + 784 + 16 + 80, 8 + 72 + 48 + 12};
-    static constexpr QSize Layout{1014, 657};
     // Where the magnifier view lies in the layout.
     static constexpr QRect View{55, 107, 440, 440};
 
@@ -56,7 +57,8 @@ class TestEndingX11 : public QObject {
             if (line.startsWith(QLatin1String("HEIGHT=")))
                 size.setHeight(line.mid(7).toInt());
         }
-        return QPoint((size.width() - Layout.width()) / 2, (size.height() - Layout.height()) / 2);
+        return QPoint((size.width() - DesignedLayoutSize.width()) / 2,
+                      (size.height() - DesignedLayoutSize.height()) / 2);
     }
     static QStringList ClickAt(const QString& window, QPoint inLayout) {
         const QPoint at = LayoutCorner(window) + inLayout;

@@ -2,11 +2,15 @@
 // QUINDEL_PAGE_DUMP to a directory to keep the rendered pages as PNG files for
 // a look by eye.
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTextDocument>
 #include <QtTest>
+#include <cmath>
 
 #include "InfoPages.h"
 #include "Language.h"
+#include "Motion.h"
 
 namespace {
 
@@ -37,6 +41,16 @@ qreal MeanDifference(const QImage& a, const QImage& b) {
     return qreal(sum) / (a.width() * a.height());
 }
 
+// A constant as the pages write it in a language: 875,3 or 875.3, and small
+// ones as 1,8·10⁻⁵ (the exponent raised, so "1,8·10−5" in plain text).
+QString AsThePagesWrite(double value, const QLocale& locale) {
+    if (value >= 0.01)
+        return locale.toString(value, 'g', 6);
+    const int exponent = int(std::floor(std::log10(value) + 1e-9));
+    const double mantissa = value / std::pow(10.0, exponent);
+    return locale.toString(mantissa, 'g', 6) + QStringLiteral("·10−") + QString::number(-exponent);
+}
+
 } // namespace
 
 class TestInfoPages : public QObject {
@@ -50,6 +64,8 @@ private slots:
     void resultBoxAtLowerRight();
     void widgetPaintsItsPage_data();
     void widgetPaintsItsPage();
+    void constantsPageGivesTheSimulationsConstants_data();
+    void constantsPageGivesTheSimulationsConstants();
 };
 
 namespace {
@@ -261,6 +277,39 @@ void TestInfoPages::widgetPaintsItsPage() {
         QVERIFY2(difference < 11, qPrintable(QStringLiteral("page %1 differs by %2 grey levels")
                                                  .arg(int(kind))
                                                  .arg(difference)));
+    }
+}
+
+// The constants the students compute with are those the droplets move by:
+// a changed constant in the simulation fails here until the page follows.
+void TestInfoPages::constantsPageGivesTheSimulationsConstants_data() {
+    QTest::addColumn<QString>("language");
+    for (const QString& language : AvailableLanguages())
+        QTest::newRow(qPrintable(language)) << language;
+}
+
+void TestInfoPages::constantsPageGivesTheSimulationsConstants() {
+    QFETCH(QString, language);
+    const QString translated = QStringLiteral(":/pages/%1/konstanten.html").arg(language);
+    QFile file(QFile::exists(translated) ? translated : QStringLiteral(":/pages/konstanten.html"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QTextDocument page;
+    page.setHtml(QString::fromUtf8(file.readAll()));
+    const QString text = page.toPlainText().simplified();
+    const QLocale locale(language);
+    const double division = 50 / double(PixelsPerMetre); // two scale lines, 50 view pixels
+    const struct {
+        double value;
+        const char* unit;
+    } constants[] = {{double(Physics::OilDensity), "kg/m3"},
+                     {double(Physics::Gravity), "m/s2"},
+                     {double(Physics::PlateDistance), "m"},
+                     {double(Physics::AirViscosity), "N·s/m2"},
+                     {division, "m"}};
+    for (const auto& constant : constants) {
+        const QString written = AsThePagesWrite(constant.value, locale) + QLatin1Char(' ') +
+                                QString::fromUtf8(constant.unit);
+        QVERIFY2(text.contains(written), qPrintable(written + QStringLiteral(" in: ") + text));
     }
 }
 

@@ -358,6 +358,7 @@ private slots:
         QCOMPARE(density, double(Physics::OilDensity));
         QCOMPARE(g, double(Physics::Gravity));
         QCOMPARE(d, double(Physics::PlateDistance));
+        QCOMPARE(eta, double(Physics::AirViscosity));
 
         const double pi = std::acos(-1.0);
         const auto within = [](double computed, const Figure& printed) {

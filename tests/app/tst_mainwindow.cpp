@@ -195,49 +195,64 @@ private slots:
     // about as often as a frame is shown, not once more for every frame or in
     // between.
     void atTheSteadyPaceTheLoopWaitsOncePerFrame() {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("the sanitizers' instrumentation slows every call: the waits would measure it");
+#endif
         window->SetSteadyPace(true);
         const auto* box = Find<PaintBox>(ControlNames::LensSurface);
-        int waits = 0;
-        long long frames = -1;
-        // A wait counts when the event loop really slept: behind the pace (a
-        // busy machine) the loop's calls follow each other without a sleep.
-        QElapsedTimer blocked;
-        const QMetaObject::Connection toSleep =
-            connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                    [&] { blocked.start(); });
-        const QMetaObject::Connection awake =
-            connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] {
-                waits += frames >= 0 && blocked.isValid() && blocked.nsecsElapsed() > 1'000'000;
-                blocked.invalidate();
-            });
-        // A second of the loop at the pace, after the spray has settled.
-        Soon(
-            [&] {
-                waits = 0;
-                frames = box->FramesPainted();
-                Soon(
-                    [&] {
-                        frames = box->FramesPainted() - frames;
-                        Click(ControlNames::ClearButton);
-                    },
-                    1000);
-            },
-            200);
-        SprayAndWatch();
-        disconnect(toSleep);
-        disconnect(awake);
-        QVERIFY(frames > 0);
-        QVERIFY(frames <= PaintBox::MaxFramesPerSecond + 2);
+        const long long framesDue = 1'000'000'000 / box->FrameIntervalNs();
         // On a machine too busy to give the window its frames the loop and
         // the lens's own frame timer drift apart and each wakes the thread:
-        // the waits then count the machine's load, not the loop's design.
-        const long long framesDue = 1'000'000'000 / box->FrameIntervalNs();
-        if (frames < framesDue * 9 / 10)
-            QSKIP(qPrintable(QStringLiteral("the machine gave %1 of %2 frames: too busy to judge")
-                                 .arg(frames)
-                                 .arg(framesDue)));
-        QVERIFY2(waits <= frames * 5 / 4 + 3,
-                 qPrintable(QStringLiteral("%1 waits for %2 frames").arg(waits).arg(frames)));
+        // the waits then count the machine's load, not the loop's design. A
+        // second that got fewer than nine tenths of its frames is not judged,
+        // and a load that comes and goes has three seconds to leave one: a
+        // loop that waits twice per frame fails every judged second.
+        QString verdict;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            int waits = 0;
+            long long frames = -1;
+            // A wait counts when the event loop really slept: behind the pace
+            // (a busy machine) the loop's calls follow each other without a
+            // sleep.
+            QElapsedTimer blocked;
+            const QMetaObject::Connection toSleep =
+                connect(QAbstractEventDispatcher::instance(),
+                        &QAbstractEventDispatcher::aboutToBlock, [&] { blocked.start(); });
+            const QMetaObject::Connection awake = connect(
+                QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] {
+                    waits += frames >= 0 && blocked.isValid() && blocked.nsecsElapsed() > 1'000'000;
+                    blocked.invalidate();
+                });
+            // A second of the loop at the pace, after the spray has settled.
+            Soon(
+                [&] {
+                    waits = 0;
+                    frames = box->FramesPainted();
+                    Soon(
+                        [&] {
+                            frames = box->FramesPainted() - frames;
+                            Click(ControlNames::ClearButton);
+                        },
+                        1000);
+                },
+                200);
+            SprayAndWatch();
+            disconnect(toSleep);
+            disconnect(awake);
+            QVERIFY(frames > 0);
+            QVERIFY(frames <= PaintBox::MaxFramesPerSecond + 2);
+            const QString counted = QStringLiteral("%1 waits for %2 frames").arg(waits).arg(frames);
+            if (frames < framesDue * 9 / 10) {
+                qInfo("%s of %lld due: too busy to judge", qPrintable(counted), framesDue);
+                continue;
+            }
+            if (waits <= frames * 5 / 4 + 3)
+                return;
+            verdict = counted;
+        }
+        if (verdict.isEmpty())
+            QSKIP("the machine was too busy to give the window its frames in each second");
+        QFAIL(qPrintable(verdict));
     }
 
     void endeWhileDropletsMoveClosesTheWindow() {

@@ -77,7 +77,8 @@ private slots:
             // A window large enough for the zoom (the offscreen screen is
             // smaller than the layout at zoom 2).
             const Zoom z{zoom, 1};
-            window->resize(z.Logical(1014) + 4, z.Logical(657) + 4);
+            window->resize(z.Logical(DesignedLayoutSize.width()) + 4,
+                           z.Logical(DesignedLayoutSize.height()) + 4);
             window->RequestZoom(zoom);
             QCOMPARE(window->ZoomFactor(), zoom);
         }

@@ -53,15 +53,18 @@ private slots:
         QCOMPARE(Edit(ControlNames::VoltageReadout)->text(), QStringLiteral("95"));
     }
 
-    // Restored, the window's outer frame takes the designed bounds, 1168 x 1256
-    // at (280, 657), as far as the screen allows and wholly on it.
+    // Restored, the window's outer frame takes the designed bounds, as far as
+    // the screen allows and wholly on it.
     void restoredTakesTheDesignedFrameOnTheScreen() {
         QTRY_VERIFY(window->isMaximized());
         window->showNormal();
         const QRect free = window->screen()->availableGeometry();
-        const int width = qMin(1168, free.width()), height = qMin(1256, free.height());
-        const QRect expected(qBound(free.left(), 280, free.right() + 1 - width),
-                             qBound(free.top(), 657, free.bottom() + 1 - height), width, height);
+        const QRect designed = DesignedRestoredFrame;
+        const int width = qMin(designed.width(), free.width());
+        const int height = qMin(designed.height(), free.height());
+        const QRect expected(qBound(free.left(), designed.left(), free.right() + 1 - width),
+                             qBound(free.top(), designed.top(), free.bottom() + 1 - height), width,
+                             height);
         QTRY_COMPARE(window->frameGeometry(), expected);
         QVERIFY(free.contains(window->frameGeometry()));
     }
@@ -78,8 +81,11 @@ private slots:
         QTRY_COMPARE(window->geometry(), window->screen()->geometry());
         const double z = window->ZoomFactor();
         const QSize screen = window->screen()->geometry().size();
-        QVERIFY(z <= std::min(screen.width() / 1014.0, screen.height() / 657.0));
-        QVERIFY(z > std::min(screen.width() / 1014.0, screen.height() / 657.0) - 0.01);
+        QVERIFY(z <= std::min(screen.width() / double(DesignedLayoutSize.width()),
+                              screen.height() / double(DesignedLayoutSize.height())));
+        QVERIFY(z > std::min(screen.width() / double(DesignedLayoutSize.width()),
+                             screen.height() / double(DesignedLayoutSize.height())) -
+                        0.01);
         // The layout reaches down to its margin above the screen's bottom edge.
         QWidget* lowest =
             Find(ControlNames::VoltagePanel); // 649 designed pixels down, as deep as any control

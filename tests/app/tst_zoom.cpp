@@ -18,8 +18,6 @@
 class TestZoom : public QObject, WindowFixture {
     Q_OBJECT
 
-    static constexpr QSize Layout{1014, 657}; // the controls with their margin
-
     static QScreen* ScreenNamed(const QString& name) {
         for (QScreen* s : QGuiApplication::screens())
             if (s->name() == name)
@@ -29,8 +27,8 @@ class TestZoom : public QObject, WindowFixture {
     // Whether the designed layout fits the window at zoom z.
     bool Fits(double z) const {
         const Zoom zoom{z, 1};
-        return zoom.Logical(Layout.width()) <= window->width() &&
-               zoom.Logical(Layout.height()) <= window->height();
+        return zoom.Logical(DesignedLayoutSize.width()) <= window->width() &&
+               zoom.Logical(DesignedLayoutSize.height()) <= window->height();
     }
     void Press(const QString& keys) {
         for (QChar k : keys) {
@@ -67,7 +65,7 @@ class TestZoom : public QObject, WindowFixture {
     // outside the layout the window shows only its colour.
     void VerifyLaidOutAt(double z) {
         const Zoom expected{z, window->devicePixelRatioF()};
-        const QSize layout = expected.Logical(QRect(QPoint(0, 0), Layout)).size();
+        const QSize layout = expected.Logical(QRect(QPoint(0, 0), DesignedLayoutSize)).size();
         const QRect centred(QPoint((window->width() - layout.width()) / 2,
                                    (window->height() - layout.height()) / 2),
                             layout);

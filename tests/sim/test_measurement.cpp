@@ -50,7 +50,7 @@ TEST_P(StudentMeasurement, RecoversTheDropletsCharge) {
     const double rho = static_cast<double>(OilDensity);
     const double g = static_cast<double>(Gravity);
     const double plates = static_cast<double>(PlateDistance);
-    const double eta = static_cast<double>(StokesFactor) / (6 * pi);
+    const double eta = static_cast<double>(AirViscosity);
     const double weight = 4.0 / 3.0 * pi * std::pow(c.radius, 3) * rho * g;
     const int volts = static_cast<int>(std::lround(2 * weight * plates / (c.charges * e)));
     ASSERT_TRUE(volts >= 20 && volts <= VoltageSetting::MaxPosition) << volts << " V";

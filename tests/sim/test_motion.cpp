@@ -97,6 +97,15 @@ TEST(Motion, DropletWithoutFieldFallsAtItsTerminalSpeed) {
     EXPECT_LT(d.Y, 0);
 }
 
+// The constants written out to their digits are the products they stand for:
+// the drag's factor is 6 pi times the viscosity the students are given, so a
+// changed viscosity cannot leave the motion with the old one.
+TEST(Physics, WrittenOutFactorsAreTheirProducts) {
+    const long double pi = std::acos(-1.0L);
+    EXPECT_NEAR(static_cast<double>(StokesFactor / (6 * pi * AirViscosity)), 1.0, 1e-15);
+    EXPECT_NEAR(static_cast<double>(FourThirdsPi / (4 * pi / 3)), 1.0, 1e-15);
+}
+
 TEST(Motion, SmallHighlyChargedDropletRisesAt95Volts) {
     TDroplet d = DropletAtRest(0.3e-6, 10);
     for (int i = 0; i < 1000; ++i)
