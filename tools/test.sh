@@ -139,8 +139,13 @@ web_part() {
 parts=()
 [ "${QUINDEL_WINDOWS:-1}" != 0 ] && parts+=(windows)
 [ "${QUINDEL_WEB:-1}" != 0 ] && parts+=(web)
-if [ ${#parts[@]} = 2 ] && still_building windows && ! still_building web; then
-    parts=(web windows)
+if [ ${#parts[@]} = 2 ]; then
+    # Both Qt builds may still run: wait for the first to end.
+    step "waiting for the first Qt build to end"
+    while still_building windows && still_building web; do
+        sleep 5
+    done
+    still_building windows && parts=(web windows)
 fi
 for part in "${parts[@]}"; do
     "${part}_part"
