@@ -18,9 +18,9 @@ prefix="$cache/qt-$qt_version-mingw64"
 # Only what the program and its tests need: Core, Gui, Widgets, Test, the
 # windows and offscreen platforms and the windowsvista style. (The window
 # icon on Windows is the executable's own icon resource, so no SVG module.)
-# Neither the Direct2D platform, which compiles the windows platform's sources
-# a second time, nor the JPEG, GIF and ICO image plugins are shipped, so they
-# are not built: a first run on a fresh machine is that much shorter.
+# The JPEG, GIF and ICO image plugins are not shipped, so they are not built.
+# (Leaving out the Direct2D platform as well breaks the windows platform's
+# link in Qt 6.4: it then lacks QWindowsDirectWriteFontDatabase.)
 qtbase_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
@@ -30,7 +30,7 @@ qtbase_options=(
     # Debian's source leaves out the Wintab headers; Qt 6 takes pen input
     # through Windows Ink anyway.
     -DFEATURE_tabletevent=OFF
-    -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
     -DFEATURE_system_jpeg=OFF -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_doubleconversion=OFF
