@@ -199,6 +199,7 @@ QString HelpForMessageBox(const QString& program, const QString& description,
 }
 
 QString LanguageAskedFor(const QStringList& arguments) {
+    const QStringList languages = AvailableLanguages();
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         QString value;
@@ -208,7 +209,7 @@ QString LanguageAskedFor(const QStringList& arguments) {
         else if (a.startsWith(QLatin1String("--lang=")) || a.startsWith(QLatin1String("-lang=")))
             value = a.section(QLatin1Char('='), 1);
         value = value.trimmed().toLower();
-        if (AvailableLanguages().contains(value))
+        if (languages.contains(value))
             return value;
     }
     return QString();

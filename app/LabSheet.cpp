@@ -23,7 +23,6 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 // A scale division of the magnifier: 50 view pixels.
 constexpr double Division = 50 / double(PixelsPerMetre);
-constexpr double Viscosity = double(Physics::AirViscosity);
 
 // The page: A4 across, so that the columns the student fills in are wide
 // enough for a number like 2,086·10⁻⁵ written by hand.
@@ -104,7 +103,7 @@ struct PrintedConstants {
     Printed density{double(Physics::OilDensity), 4};
     Printed gravity{double(Physics::Gravity), 3};
     Printed plates{double(Physics::PlateDistance), 1};
-    Printed viscosity{Viscosity, 2};
+    Printed viscosity{double(Physics::AirViscosity), 2};
     Printed division{Division, 1};
     Printed charge{double(Physics::ElementaryCharge), 10};
     Printed chargeSI{double(Physics::ElementaryChargeSI), 10};
@@ -121,7 +120,7 @@ WorkedExample MakeWorkedExample(int variant) {
     const double d = double(Physics::PlateDistance);
     const double q = e.charges * double(Physics::ElementaryCharge);
     const double weight = double(DropletMass(e.radius)) * g;
-    const double drag = 6 * Pi * Viscosity * e.radius; // per unit speed
+    const double drag = 6 * Pi * double(Physics::AirViscosity) * e.radius; // per unit speed
     const double electric = q * e.voltage / d;
     e.vRise = (electric - weight) / drag;
     e.vFall = (variant == 1 ? weight : electric + weight) / drag;
