@@ -40,6 +40,12 @@ constexpr Real Gravity = Real(9.81L);        // m/s^2
 constexpr Real PlateDistance = Real(0.006L); // m
 constexpr Real StokesFactor =
     Real(0.00033929200658769766L); // 6 pi eta, kg/(m s); eta = 1.8e-5 Pa s
+// The viscosity of air (Pa s = N s/m^2), as the page "Konstanten" gives it;
+// the drag computes with StokesFactor, its product with 6 pi.
+constexpr double Viscosity = 1.8e-5;
+static_assert(double(StokesFactor) / (6 * 3.14159265358979323846) - Viscosity < 1e-20 &&
+                  Viscosity - double(StokesFactor) / (6 * 3.14159265358979323846) < 1e-20,
+              "StokesFactor is 6 pi times the viscosity");
 // The elementary charge (C). The spray computes the droplets' charges from
 // it in long double (Spray.h).
 constexpr long double ElementaryChargeExtended = 1.602176462e-19L;
@@ -58,6 +64,9 @@ constexpr Real ElementaryChargeSI = Real(1.602176634e-19L); // C
 // Mapping of physical positions to pixels of the magnifier view (ViewGrid.h):
 // 5 pixels per micrometre, so one scale division of 1e-5 m is 50 pixels.
 constexpr Real PixelsPerMetre = Real(5000000.0L);
+// One scale division of the magnifier (m): the distance between two scale
+// lines, 50 view pixels.
+constexpr double ScaleDivision = 50 / double(PixelsPerMetre);
 
 // View column of horizontal position x (m): ViewCenter + round(x * PixelsPerMetre),
 // rounding half to even.
