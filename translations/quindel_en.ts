@@ -10,6 +10,210 @@
     </message>
 </context>
 <context>
+    <name>ChargeHistogram</name>
+    <message>
+        <source>Histogramm der Ladungen</source>
+        <translation>Histogram of the charges</translation>
+    </message>
+    <message>
+        <source>Simulation: e = %1·10⁻¹⁹ C</source>
+        <translation>Simulation: e = %1·10⁻¹⁹ C</translation>
+    </message>
+    <message>
+        <source>e = (%1 ± %2)·10⁻¹⁹ C aus %3 Messungen; Simulation: %4·10⁻¹⁹ C</source>
+        <translation>e = (%1 ± %2)·10⁻¹⁹ C from %3 measurements; simulation: %4·10⁻¹⁹ C</translation>
+    </message>
+    <message>
+        <source>Ladungen der Klasse</source>
+        <translation>The class&apos;s charges</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>Ladung q in 10⁻¹⁹ C</source>
+        <translation>Charge q in 10⁻¹⁹ C</translation>
+    </message>
+    <message>
+        <source>Noch keine Messwerte: Protokolle öffnen oder hierher ziehen</source>
+        <translation>No measurements yet: open logs or drop them here</translation>
+    </message>
+</context>
+<context>
+    <name>ClassResults</name>
+    <message>
+        <source>Variante unbekannt</source>
+        <translation>Unknown method</translation>
+    </message>
+    <message>
+        <source>Steigen oder Fallen fehlt</source>
+        <translation>No rise or no fall</translation>
+    </message>
+    <message>
+        <source>Strecke fehlt</source>
+        <translation>No distance</translation>
+    </message>
+    <message>
+        <source>Spannung fehlt</source>
+        <translation>No voltage</translation>
+    </message>
+    <message>
+        <source>Spannung beim Fallen anders als beim Steigen</source>
+        <translation>Another voltage in the fall than in the rise</translation>
+    </message>
+    <message>
+        <source>Zeit kürzer als ein Bild</source>
+        <translation>A time shorter than one frame</translation>
+    </message>
+    <message>
+        <source>keine Ladung: Fallen nicht schneller als Steigen</source>
+        <translation>No charge: the fall is not faster than the rise</translation>
+    </message>
+    <message>
+        <source>Ladung kleiner als e/2</source>
+        <translation>Charge below e/2</translation>
+    </message>
+    <message>
+        <source>Ladung größer als %1 e</source>
+        <translation>Charge above %1 e</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein Messwerte-Protokoll dieses Programms und wurde nicht gelesen.</source>
+        <translation>&apos;%1&apos; is not a measurement log of this program and was not read.</translation>
+    </message>
+    <message>
+        <source>„%1“ enthält keine Messwerte.</source>
+        <translation>&apos;%1&apos; holds no measurements.</translation>
+    </message>
+    <message>
+        <source>„%1“: %2 Zeile(n) gelesen</source>
+        <translation>&apos;%1&apos;: %2 row(s) read</translation>
+    </message>
+    <message>
+        <source>, %1 schon gelesen und nicht doppelt gezählt</source>
+        <translation>, %1 read before and not counted twice</translation>
+    </message>
+    <message>
+        <source>, %1 unlesbar</source>
+        <translation>, %1 unreadable</translation>
+    </message>
+    <message>
+        <source>e aus der Klasse (10⁻¹⁹ C)</source>
+        <translation>e from the class (10⁻¹⁹ C)</translation>
+    </message>
+    <message>
+        <source>Unsicherheit (10⁻¹⁹ C)</source>
+        <translation>Uncertainty (10⁻¹⁹ C)</translation>
+    </message>
+    <message>
+        <source>e in der Simulation (10⁻¹⁹ C)</source>
+        <translation>e in the simulation (10⁻¹⁹ C)</translation>
+    </message>
+</context>
+<context>
+    <name>ClassResultsModel</name>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>q (10⁻¹⁹ C)</source>
+        <translation>q (10⁻¹⁹ C)</translation>
+    </message>
+    <message>
+        <source>q/e</source>
+        <translation>q/e</translation>
+    </message>
+    <message>
+        <source>n</source>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>Hinweis</source>
+        <translation>Note</translation>
+    </message>
+</context>
+<context>
+    <name>ClassResultsWindow</name>
+    <message>
+        <source>Klassenauswertung</source>
+        <translation>Class results</translation>
+    </message>
+    <message>
+        <source>Protokolle öffnen …</source>
+        <translation>Open logs …</translation>
+    </message>
+    <message>
+        <source>Die CSV-Dateien der Messwerte öffnen, mehrere auf einmal (auch hierher ziehen)</source>
+        <translation>Open the CSV files of the measurement logs, several at once (or drop them here)</translation>
+    </message>
+    <message>
+        <source>Alle entfernen</source>
+        <translation>Remove all</translation>
+    </message>
+    <message>
+        <source>&amp;Balkenbreite:</source>
+        <translation>&amp;Bar width:</translation>
+    </message>
+    <message>
+        <source>Diagramm als PNG …</source>
+        <translation>Chart as PNG …</translation>
+    </message>
+    <message>
+        <source>Diagramm als PDF …</source>
+        <translation>Chart as PDF …</translation>
+    </message>
+    <message>
+        <source>Tabelle als CSV …</source>
+        <translation>Table as CSV …</translation>
+    </message>
+    <message>
+        <source>Gelesene Dateien</source>
+        <translation>Files read</translation>
+    </message>
+    <message>
+        <source>„%1“ konnte nicht gelesen werden: %2</source>
+        <translation>&apos;%1&apos; could not be read: %2</translation>
+    </message>
+    <message>
+        <source>Messwerte (*.csv)</source>
+        <translation>Measurement logs (*.csv)</translation>
+    </message>
+    <message>
+        <source>Protokolle öffnen</source>
+        <translation>Open logs</translation>
+    </message>
+    <message>
+        <source>Diagramm als PNG speichern</source>
+        <translation>Save the chart as PNG</translation>
+    </message>
+    <message>
+        <source>klassenauswertung.png</source>
+        <translation>class-results.png</translation>
+    </message>
+    <message>
+        <source>PNG-Bilder (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>Diagramm als PDF speichern</source>
+        <translation>Save the chart as PDF</translation>
+    </message>
+    <message>
+        <source>klassenauswertung.pdf</source>
+        <translation>class-results.pdf</translation>
+    </message>
+    <message>
+        <source>Tabelle als CSV speichern</source>
+        <translation>Save the table as CSV</translation>
+    </message>
+    <message>
+        <source>klassenauswertung.csv</source>
+        <translation>class-results.csv</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Simulation des Öltröpfchenversuchs mit Steigen und Fallen.</source>
@@ -63,8 +267,8 @@
         <translation>The droplets of every spray from this number (a whole number from 0): the same radii, charges, places and order on every computer and at every start.</translation>
     </message>
     <message>
-        <source>Für die Lehrkraft: die Messwerte zeigen für das markierte Tröpfchen seine wahre Ladungszahl n und seinen Radius.</source>
-        <translation>For the teacher: the measurements show the marked droplet&apos;s true charge number n and its radius.</translation>
+        <source>Für die Lehrkraft: die Messwerte zeigen für das markierte Tröpfchen seine wahre Ladungszahl n, seine Ladung n·e und seinen Radius; die Klassenauswertung öffnet sich (Strg+K).</source>
+        <translation>For the teacher: the log shows the marked droplet&apos;s true charge number n, its charge n·e and its radius; the class results open (Ctrl+K).</translation>
     </message>
     <message>
         <source>--seed erwartet eine ganze Zahl ab 0, nicht „%1“</source>
@@ -740,6 +944,10 @@ Ctrl+Plus / Ctrl+Minus: larger / smaller, Ctrl+0: fill the window, F11: full scr
         <source>n (wahr)</source>
         <extracomment>Column of the teacher&apos;s measurement log: the marked droplet&apos;s true charge in elementary charges.</extracomment>
         <translation>n (true)</translation>
+    </message>
+    <message>
+        <source>n·e (10⁻¹⁹ C)</source>
+        <translation>n·e (10⁻¹⁹ C)</translation>
     </message>
     <message>
         <source>r (µm, wahr)</source>
