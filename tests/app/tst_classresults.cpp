@@ -99,12 +99,14 @@ class TestClassResults : public QObject {
         }
         return centres;
     }
-    // The pixels of the colour in column x.
+    // The longest unbroken run of pixels of the colour in column x.
     static int Height(const QImage& image, int x, QRgb colour) {
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            count += image.pixel(x, y) == colour;
-        return count;
+        int longest = 0, run = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            run = image.pixel(x, y) == colour ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return longest;
     }
 
 private slots:
@@ -304,8 +306,8 @@ private slots:
                     std::abs(heights[2] - 4 * heights[0]) <= 3,
                 qPrintable(
                     QStringLiteral("%1 %2 %3").arg(heights[0]).arg(heights[1]).arg(heights[2])));
-            // The highest bar is as high as the count axis (whose column
-            // also holds the charge axis's tick at 0, 5 pixels long).
+            // The highest bar is as high as the count axis (which runs on
+            // into the charge axis's tick at 0, 5 pixels long).
             const int axis = Height(image, int(std::lround(axes.front())), white) - 5 * zoom;
             QVERIFY2(std::abs(heights[2] - axis) <= 3 * zoom,
                      qPrintable(QStringLiteral("%1 %2").arg(heights[2]).arg(axis)));
