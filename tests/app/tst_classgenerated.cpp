@@ -26,14 +26,15 @@ private slots:
         ClassResultsWindow window;
         const CsvDialect dialects[] = {{QLatin1Char(';'), QStringLiteral(",")},
                                        {QLatin1Char(','), QStringLiteral(".")}};
+        std::vector<QByteArray> files;
         for (std::size_t i = 0; i < groups.size(); ++i) {
             // Two groups of every four save in English, two of every two with
             // a decimal point.
             InstallTranslation(*QCoreApplication::instance(),
                                i % 4 < 2 ? QStringLiteral("de") : QStringLiteral("en"));
-            const QByteArray file = GeneratedClass::SavedLog(groups[i], dialects[i % 2]);
+            files.push_back(GeneratedClass::SavedLog(groups[i], dialects[i % 2]));
             const QString line =
-                window.AddFile(QStringLiteral("gruppe%1.csv").arg(groups[i].seed), file);
+                window.AddFile(QStringLiteral("gruppe%1.csv").arg(groups[i].seed), files.back());
             QVERIFY2(window.Results().Rows().size() == i + 1, qPrintable(line));
         }
         InstallTranslation(*QCoreApplication::instance(), QStringLiteral("de"));
@@ -55,10 +56,14 @@ private slots:
 
         const QString screenshot = qEnvironmentVariable("QUINDEL_CLASS_SCREENSHOT");
         if (!screenshot.isEmpty()) {
-            window.resize(1000, 900);
-            window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-            QVERIFY(window.grab().save(screenshot));
+            // The teacher's window opens the same files in one language.
+            ClassResultsWindow teacher;
+            for (std::size_t i = 0; i < groups.size(); ++i)
+                teacher.AddFile(QStringLiteral("gruppe%1.csv").arg(groups[i].seed), files[i]);
+            teacher.resize(1000, 900);
+            teacher.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&teacher));
+            QVERIFY(teacher.grab().save(screenshot));
         }
     }
 };
