@@ -87,9 +87,10 @@ std::optional<int> ParseCommandLine(const QStringList& arguments, StartOptions& 
         QStringLiteral("N"));
     const QCommandLineOption teacher(
         QStringLiteral("teacher"),
-        QCoreApplication::translate("CommandLine",
-                                    "Für die Lehrkraft: die Messwerte zeigen für das markierte "
-                                    "Tröpfchen seine wahre Ladungszahl n und seinen Radius."));
+        QCoreApplication::translate(
+            "CommandLine", "Für die Lehrkraft: die Messwerte zeigen für das markierte Tröpfchen "
+                           "seine wahre Ladungszahl n, seine Ladung n·e und seinen Radius; die "
+                           "Klassenauswertung öffnet sich (Strg+K)."));
     const QList<QCommandLineOption> listed = {help,     version, zoom,   fullScreen,
                                               language, seed,    teacher};
     parser.addOptions(listed);

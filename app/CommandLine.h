@@ -15,7 +15,7 @@ struct StartOptions {
     QString language; // "de", "en", or empty: the desktop's language
     // Seeds the droplet generator, so every spray repeats on every computer.
     std::optional<std::uint64_t> seed;
-    bool teacher = false; // the log shows the marked droplet's true charge and radius
+    bool teacher = false; // the log shows the marked droplet's truth; the class results open
 };
 
 // Reads the command line (the program's name first). Returns the exit status

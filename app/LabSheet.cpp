@@ -21,18 +21,21 @@
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-// A scale division of the magnifier: 50 view pixels.
-constexpr double Division = 50 / double(PixelsPerMetre);
 
 // The page: A4 across, so that the columns the student fills in are wide
 // enough for a number like 2,086·10⁻⁵ written by hand.
 constexpr double PageMargin = 12;    // mm
 constexpr double WritingColumn = 31; // mm, each of v_Steig, v_Fall, r, q, n
+
+} // namespace
+
 QPageLayout SheetPage() {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                        QMarginsF(PageMargin, PageMargin, PageMargin, PageMargin),
                        QPageLayout::Millimeter);
 }
+
+namespace {
 
 // The significant digits the worked example prints: its inputs, and its
 // steps (the speeds, the radius and the charge), and n.
@@ -104,7 +107,7 @@ struct PrintedConstants {
     Printed gravity{double(Physics::Gravity), 3};
     Printed plates{double(Physics::PlateDistance), 1};
     Printed viscosity{double(Physics::AirViscosity), 2};
-    Printed division{Division, 1};
+    Printed division{ScaleDivision, 1};
     Printed charge{double(Physics::ElementaryCharge), 10};
     Printed chargeSI{double(Physics::ElementaryChargeSI), 10};
 };
@@ -114,7 +117,7 @@ struct PrintedConstants {
 WorkedExample MakeWorkedExample(int variant) {
     WorkedExample e;
     e.variant = variant;
-    e.distance = 2 * Division;
+    e.distance = 2 * ScaleDivision;
     // The model, in its own constants.
     const double g = double(Physics::Gravity);
     const double d = double(Physics::PlateDistance);
@@ -373,16 +376,7 @@ bool WriteLabSheet(const MeasurementLog& log, QIODevice& device) {
         document.setHtml(LabSheetHtml(log));
         document.print(&writer);
     }
-    const QByteArray& bytes = pdf.data();
-    if (bytes.isEmpty())
-        return false;
-    for (qint64 written = 0; written < bytes.size();) {
-        const qint64 n = device.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
-            return false;
-        written += n;
-    }
-    return true;
+    return WriteAll(device, pdf.data());
 }
 
 bool WriteLabSheet(const MeasurementLog& log, const QString& path, QString* error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 
 class MeasurementLog;
@@ -12,6 +13,10 @@ class QIODevice;
 // constants, among them both values of e; the formulas of the variants the
 // rows used, the radius as a step of its own; one worked example; and what
 // the model leaves out.
+
+// The sheet's page: A4 across, with margins of 12 mm. The class's chart is
+// printed on the same page, to be filed with the sheets.
+QPageLayout SheetPage();
 
 // The worked example: a droplet of radius 0.60 µm carrying three elementary
 // charges at 150 V, timed over two scale divisions.

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QPointer>
 #include <QTranslator>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -106,6 +108,19 @@ QString InstallTranslation(QCoreApplication& app, const QString& forced) {
     spokenLanguage = language;
     forcedOtherThanDesktop = language != desktop;
     return language;
+}
+
+QString TextIn(const QString& language, const char* context, const char* source) {
+    // One translator a language, loaded when first asked for.
+    static std::map<QString, std::unique_ptr<QTranslator>> translators;
+    std::unique_ptr<QTranslator>& translator = translators[language];
+    if (!translator && language != SourceLanguage) {
+        translator = std::make_unique<QTranslator>();
+        if (!translator->load(TranslationPrefix + language, TranslationDir))
+            translator.reset();
+    }
+    const QString translated = translator ? translator->translate(context, source) : QString();
+    return translated.isEmpty() ? QString::fromUtf8(source) : translated;
 }
 
 QString PageLanguage() {

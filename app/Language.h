@@ -37,6 +37,12 @@ QString ChooseLanguage(const QStringList& uiLanguages);
 // made, so call it before the window is created.
 QString InstallTranslation(QCoreApplication& app, const QString& forced);
 
+// A text of the sources in `language` ("de", "en"), whatever language the
+// program speaks: the source text itself in German or where the language has
+// no translation for it. For reading what the program wrote in any of its
+// languages (the headers of a saved log).
+QString TextIn(const QString& language, const char* context, const char* source);
+
 // The language spoken since the last InstallTranslation ("de" before any).
 QString PageLanguage();
 // Whether Qt's own translation of that language was found (without it, Qt's

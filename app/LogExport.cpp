@@ -8,6 +8,11 @@
 #include "Platform.h"
 #include "WholeFile.h"
 
+//: Column of the saved measurement log: who measured.
+const char* const CsvGroupHeader = QT_TRANSLATE_NOOP("LogExport", "Gruppe");
+//: Column of the saved measurement log: the day of the measurement.
+const char* const CsvDateHeader = QT_TRANSLATE_NOOP("LogExport", "Datum");
+
 namespace {
 
 // The cells of the header and of the rows, each cell a number with the given
@@ -36,6 +41,8 @@ std::vector<QStringList> Cells(const MeasurementLog& log, std::vector<int> rows,
     return lines;
 }
 
+} // namespace
+
 QString CsvField(QString field, QChar separator) {
     if (!field.contains(separator) && !field.contains(QLatin1Char('"')) &&
         !field.contains(QLatin1Char('\n')) && !field.contains(QLatin1Char('\r')))
@@ -43,8 +50,6 @@ QString CsvField(QString field, QChar separator) {
     field.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return QLatin1Char('"') + field + QLatin1Char('"');
 }
-
-} // namespace
 
 QString TabSeparated(const MeasurementLog& log, std::vector<int> rows,
                      const QString& decimalSeparator) {
@@ -67,9 +72,8 @@ QString Csv(const MeasurementLog& log, const CsvDialect& dialect) {
     bool header = true;
     for (QStringList cells : Cells(log, {}, dialect.decimalSeparator)) {
         if (header)
-            //: Columns of the saved measurement log: who measured, and on which day.
-            cells << QCoreApplication::translate("LogExport", "Gruppe")
-                  << QCoreApplication::translate("LogExport", "Datum");
+            cells << QCoreApplication::translate("LogExport", CsvGroupHeader)
+                  << QCoreApplication::translate("LogExport", CsvDateHeader);
         else
             cells << group << date;
         header = false;

@@ -15,6 +15,11 @@ class QIODevice;
 QString TabSeparated(const MeasurementLog& log, std::vector<int> rows,
                      const QString& decimalSeparator);
 
+// The headers of the two columns a CSV file adds to the log's, in the source
+// language (context "LogExport"): who measured, and on which day.
+extern const char* const CsvGroupHeader;
+extern const char* const CsvDateHeader;
+
 // How a CSV file separates fields and writes decimals.
 struct CsvDialect {
     QChar fieldSeparator;
@@ -25,6 +30,9 @@ struct CsvDialect {
 // decimal sign and the list separator are the system's (a decimal comma
 // goes with semicolons).
 CsvDialect SystemCsvDialect();
+// A field of a CSV line: quoted where it holds the separator, a quote or a
+// line break (a quote inside doubled), as RFC 4180 has it.
+QString CsvField(QString field, QChar separator);
 // Every row as CSV text, each line ending in the heading's group and date
 // (the date as yyyy-mm-dd, which spreadsheets read as a date); fields that
 // hold a separator, a quote or a line break are quoted. Lines end with CR LF,

@@ -1,11 +1,9 @@
 #include "LogWindow.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -14,10 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -25,6 +21,7 @@
 #include "LabSheet.h"
 #include "LogExport.h"
 #include "MeasurementLog.h"
+#include "SaveDialog.h"
 
 LogWindow::LogWindow(MeasurementLog& log, Confirm confirm, QWidget* parent)
     : QWidget(parent, Qt::Tool), log_(log), confirm_(std::move(confirm)) {
@@ -259,14 +256,7 @@ bool LogWindow::SaveLabSheetTo(const QString& path) {
 }
 
 QString LogWindow::SaveFolder() const {
-    if (!lastFolder_.isEmpty() && QFileInfo(lastFolder_).isDir())
-        return lastFolder_;
-    // Never the working folder: started from a menu that is the program's
-    // own folder, which a student may not write to.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir())
-        return documents;
-    return QDir::homePath();
+    return ::SaveFolder(lastFolder_);
 }
 
 QString LogWindow::Status() const {
@@ -282,31 +272,17 @@ void LogWindow::AskWhereToSave(const QString& title, const QString& name, const 
     Q_UNUSED(filter);
     Q_UNUSED(suffix);
     Q_UNUSED(save);
-    QBuffer file;
-    file.open(QIODevice::WriteOnly);
-    if (!write(file)) {
+    if (!OfferDownload(name, write)) {
         Saved(false, name, QString());
         return;
     }
-    QFileDialog::saveFileContent(file.data(), name);
     log_.MarkExported();
     //: Said in the measurement log's window once the browser has the file to
     //: download; %1 is its name.
     status_->setText(tr("Heruntergeladen: %1").arg(name));
     return;
 #endif
-    auto* dialog = new QFileDialog(this, title, QDir(SaveFolder()).filePath(name), filter);
-    dialog->setObjectName(QStringLiteral("saveDialog"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(suffix);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QFileDialog::fileSelected, this, [save, suffix](QString path) {
-        // Some desktops' dialogs leave the suffix to the program.
-        if (QFileInfo(path).suffix().isEmpty())
-            path += QLatin1Char('.') + suffix;
-        save(path);
-    });
-    dialog->open();
+    AskForSavePath(this, title, SaveFolder(), name, filter, suffix, std::move(save));
 }
 
 bool LogWindow::Saved(bool ok, const QString& path, const QString& error) {
@@ -318,17 +294,9 @@ bool LogWindow::Saved(bool ok, const QString& path, const QString& error) {
         status_->setText(tr("Gespeichert: %1").arg(shown));
         return true;
     }
-    //: Said when a file could not be saved, in one sentence; %1 is the file's path,
-    //: %2 the system's reason (such as a full disk).
-    const QString message =
-        error.isEmpty() ? tr("Die Datei „%1“ wurde nicht gespeichert.").arg(shown)
-                        : tr("Die Datei „%1“ wurde nicht gespeichert: %2").arg(shown, error);
+    const QString message = NotSavedMessage(shown, error);
     status_->setText(message);
-    auto* box =
-        new QMessageBox(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("saveErrorMessage"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    ShowNotSaved(this, windowTitle(), message);
     return false;
 }
 

@@ -14,6 +14,7 @@
 #include <future>
 
 #include "Apparatus.h"
+#include "ClassResultsWindow.h"
 #include "ControlNames.h"
 #include "Controls.h"
 #include "Fonts.h"
@@ -356,6 +357,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     loop_.Stop();
     if (logWindow_)
         logWindow_->close();
+    if (classResults_)
+        classResults_->close();
     event->accept();
 }
 
@@ -671,6 +674,8 @@ void MainWindow::ApplyZoom(const Zoom& zoom) {
     // The view shows what it showed, drawn at the new resolution.
     view_->SetZoom(apparatus_, zoom);
     PresentView();
+    if (classResults_)
+        classResults_->SetZoom(zoom.factor);
     update();
 }
 

@@ -26,6 +26,7 @@ class QRadioButton;
 class QSlider;
 class InfoOverlay;
 class LogAutosave;
+class ClassResultsWindow;
 class LogWindow;
 class PaintBox;
 class Panel;
@@ -71,8 +72,13 @@ public:
     MeasurementLog& Log() { return log_; }
     // The log's window, created when first asked for.
     LogWindow& LogWindowOf();
-    // The teacher's log shows the marked droplet's true charge number and radius.
+    // The teacher's log shows the marked droplet's true charge number, its
+    // charge n e and its radius; and the teacher has the class results
+    // (Ctrl+K).
     void SetTeacher(bool on) { log_.SetTeacher(on); }
+    // The teacher's window "Klassenauswertung", created when first asked for.
+    void OpenClassResults();
+    ClassResultsWindow* ClassWindow() const { return classResults_; }
     // The marked droplet (MainWindowMark.cpp): a click in the lens at this
     // place of the view's bitmap (device pixels) marks the droplet there, or
     // unmarks when it is the marked one or none. One droplet at a time.
@@ -272,6 +278,7 @@ private:
     bool steadyPace_ = true;
     MeasurementLog log_;
     LogWindow* logWindow_ = nullptr;
+    ClassResultsWindow* classResults_ = nullptr;
     std::unique_ptr<LogAutosave> autosave_;
     Confirm confirm_ = ConfirmWithMessageBox;
     bool askingToEnd_ = false;  // the question before the end is open

@@ -1,5 +1,5 @@
 // The measurement log of the main window: the way into it ("Messwerte" and
-// Ctrl+M) and the row each "Stopp" adds.
+// Ctrl+M), the row each "Stopp" adds, and the teacher's class results.
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "ClassResultsWindow.h"
 #include "ControlNames.h"
 #include "Controls.h"
 #include "LogAutosave.h"
@@ -28,6 +29,22 @@ void MainWindow::CreateLogButton() {
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, &MainWindow::OpenLog);
+    // The teacher's class results.
+    auto* classShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+    classShortcut->setContext(Qt::WindowShortcut);
+    connect(classShortcut, &QShortcut::activated, this, [this] {
+        if (log_.Teacher())
+            OpenClassResults();
+    });
+}
+
+void MainWindow::OpenClassResults() {
+    if (!classResults_) {
+        classResults_ = new ClassResultsWindow(this);
+        classResults_->SetZoom(zoom_.factor);
+        classResults_->resize(classResults_->sizeHint());
+    }
+    classResults_->Open();
 }
 
 LogWindow& MainWindow::LogWindowOf() {

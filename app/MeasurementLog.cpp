@@ -1,9 +1,11 @@
 #include "MeasurementLog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "MagnifierView.h"
+#include "Motion.h"
 
 namespace {
 
@@ -12,8 +14,20 @@ QString Decimal(double value, int decimals) {
     return QString::number(value, 'f', decimals);
 }
 
+// A positive number to `digits` significant digits, trailing zeros kept
+// (0.350, 1.09).
+QString Significant(double value, int digits) {
+    const int magnitude = int(std::floor(std::log10(value)));
+    return Decimal(value, std::max(0, digits - 1 - magnitude));
+}
+
 // Micrometres per metre: radii are shown in µm.
 constexpr double MicrometresPerMetre = 1e6;
+// The radius to the digits a student's r can be checked against: 0.350 µm
+// (two would show 0.35 for anything from 0.345 to 0.355).
+constexpr int RadiusDigits = 3;
+// The expected charge is shown in 10^-19 C, the unit of the class's chart.
+constexpr double ElementaryChargeIn1e19 = double(Physics::ElementaryCharge) * 1e19;
 // No timed distance is longer than from the first scale line to the last.
 constexpr double MaxDistance = double(std::size(MagnifierView::ScaleLines) - 1);
 
@@ -156,8 +170,10 @@ QString MeasurementLog::Plain(int row, int column) const {
         return DropletCell(m);
     case ChargeNumber:
         return m.chargeNumber ? QString::number(*m.chargeNumber) : QString();
+    case ExpectedCharge:
+        return m.chargeNumber ? Decimal(*m.chargeNumber * ElementaryChargeIn1e19, 4) : QString();
     case Radius:
-        return m.radius ? Decimal(*m.radius * MicrometresPerMetre, 2) : QString();
+        return m.radius ? Significant(*m.radius * MicrometresPerMetre, RadiusDigits) : QString();
     }
     return QString();
 }
@@ -179,49 +195,57 @@ QString MeasurementLog::DropletCell(const Measurement& m) {
     return number.isEmpty() ? note : number + QStringLiteral(", ") + note;
 }
 
-QString MeasurementLog::Header(int column) const {
+const char* MeasurementLog::HeaderSource(int column) {
     switch (Column(column)) {
     case Number:
         //: Column of the measurement log: the row's number.
-        return tr("Nr.");
+        return QT_TRANSLATE_NOOP("MeasurementLog", "Nr.");
     case Time:
         //: Column of the measurement log: the time of day of "Stopp".
-        return tr("Uhrzeit");
+        return QT_TRANSLATE_NOOP("MeasurementLog", "Uhrzeit");
     case Variant:
         //: Column of the measurement log: 1 (fall without field) or 2 (in the reversed field).
-        return tr("Variante");
+        return QT_TRANSLATE_NOOP("MeasurementLog", "Variante");
     case RiseVoltage:
-        return tr("U Steigen (V)");
+        return QT_TRANSLATE_NOOP("MeasurementLog", "U Steigen (V)");
     case FallVoltage:
-        return tr("U Fallen (V)");
+        return QT_TRANSLATE_NOOP("MeasurementLog", "U Fallen (V)");
     case RiseCount:
         //: Column of the measurement log: how many rise phases.
-        return tr("Anzahl Steigen");
+        return QT_TRANSLATE_NOOP("MeasurementLog", "Anzahl Steigen");
     case RiseTime:
-        return tr("t Steigen (s)");
+        return QT_TRANSLATE_NOOP("MeasurementLog", "t Steigen (s)");
     case FallCount:
         //: Column of the measurement log: how many fall phases.
-        return tr("Anzahl Fallen");
+        return QT_TRANSLATE_NOOP("MeasurementLog", "Anzahl Fallen");
     case FallTime:
-        return tr("t Fallen (s)");
+        return QT_TRANSLATE_NOOP("MeasurementLog", "t Fallen (s)");
     case Distance:
         //: Column of the measurement log: the timed distance in scale divisions.
-        return tr("Strecke (Skt.)");
+        return QT_TRANSLATE_NOOP("MeasurementLog", "Strecke (Skt.)");
     case Speed:
         //: Column of the measurement log: the speed factor of "Simulationsgeschw.".
-        return tr("Simulationsgeschw.");
+        return QT_TRANSLATE_NOOP("MeasurementLog", "Simulationsgeschw.");
     case Droplet:
         //: Column of the measurement log: the number of the marked droplet.
-        return tr("Tröpfchen");
+        return QT_TRANSLATE_NOOP("MeasurementLog", "Tröpfchen");
     case ChargeNumber:
         //: Column of the teacher's measurement log: the marked droplet's true
         //: charge in elementary charges.
-        return tr("n (wahr)");
+        return QT_TRANSLATE_NOOP("MeasurementLog", "n (wahr)");
+    case ExpectedCharge:
+        //: Column of the teacher's measurement log: the charge a student should
+        //: find for the marked droplet, n times e, in units of 10⁻¹⁹ C.
+        return QT_TRANSLATE_NOOP("MeasurementLog", "n·e (10⁻¹⁹ C)");
     case Radius:
         //: Column of the teacher's measurement log: the marked droplet's true radius.
-        return tr("r (µm, wahr)");
+        return QT_TRANSLATE_NOOP("MeasurementLog", "r (µm, wahr)");
     }
-    return QString();
+    return "";
+}
+
+QString MeasurementLog::Header(int column) const {
+    return tr(HeaderSource(column));
 }
 
 int MeasurementLog::rowCount(const QModelIndex& parent) const {

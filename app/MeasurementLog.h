@@ -35,7 +35,8 @@ struct LogHeading {
 // The measurement log: a row for every "Stopp", numbered from 1 since the log
 // was last cleared. A row keeps its number when another is deleted, so the
 // numbers on a student's sheet still name the same rows. The teacher's view
-// has two more columns: the marked droplet's true charge number and radius.
+// has three more columns: the marked droplet's true charge number, the
+// charge n e a student should find, and its radius.
 class MeasurementLog : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -52,8 +53,9 @@ public:
         Distance,
         Speed,
         Droplet,
-        ChargeNumber, // teacher only
-        Radius,       // teacher only
+        ChargeNumber,   // teacher only
+        ExpectedCharge, // teacher only: n e, what the student should find
+        Radius,         // teacher only
     };
 
     // A row with the number it carries in the log.
@@ -64,7 +66,7 @@ public:
 
     explicit MeasurementLog(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
-    // The teacher's view, with the two columns of the marked droplet's truth.
+    // The teacher's view, with the columns of the marked droplet's truth.
     void SetTeacher(bool on);
     bool Teacher() const { return teacher_; }
     // Adds a row; without a distance of its own it takes the last row's,
@@ -94,6 +96,9 @@ public:
     QString Plain(int row, int column) const;
     // A column's header in the language of the user interface.
     QString Header(int column) const;
+    // The same in the source language, as it is looked up for a translation
+    // (context "MeasurementLog").
+    static const char* HeaderSource(int column);
 
     const LogHeading& Heading() const { return heading_; }
     void SetHeading(const LogHeading& heading);

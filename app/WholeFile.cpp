@@ -1,5 +1,6 @@
 #include "WholeFile.h"
 
+#include <QIODevice>
 #include <QSaveFile>
 
 bool WriteWholeFile(const QString& path, const std::function<bool(QIODevice&)>& write,
@@ -15,4 +16,16 @@ bool WriteWholeFile(const QString& path, const std::function<bool(QIODevice&)>& 
     if (error)
         *error = file.errorString();
     return false;
+}
+
+bool WriteAll(QIODevice& device, const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return false;
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 n = device.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -15,3 +16,7 @@ class QIODevice;
 // when the buffer is flushed at the end would go unnoticed by the commit.
 bool WriteWholeFile(const QString& path, const std::function<bool(QIODevice&)>& write,
                     QString* error);
+
+// Hands `bytes` to a device open for writing: true only when it took every
+// one (and there was one to take).
+bool WriteAll(QIODevice& device, const QByteArray& bytes);

@@ -55,5 +55,8 @@ int main(int argc, char* argv[]) {
     else
         window.showMaximized();
 #endif
+    // The teacher's class results open beside the experiment.
+    if (options.teacher)
+        window.OpenClassResults();
     return app.exec();
 }

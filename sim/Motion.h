@@ -63,6 +63,9 @@ constexpr Real ElementaryChargeSI = Real(1.602176634e-19L); // C
 // Mapping of physical positions to pixels of the magnifier view (ViewGrid.h):
 // 5 pixels per micrometre, so one scale division of 1e-5 m is 50 pixels.
 constexpr Real PixelsPerMetre = Real(5000000.0L);
+// One scale division of the magnifier (m): the distance between two scale
+// lines, 50 view pixels.
+constexpr double ScaleDivision = 50 / double(PixelsPerMetre);
 
 // View column of horizontal position x (m): ViewCenter + round(x * PixelsPerMetre),
 // rounding half to even.

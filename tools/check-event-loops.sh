@@ -10,7 +10,8 @@
 #   tools/check-event-loops.sh [folder...]    default: app view sim
 #
 # Comments (after //) are not looked at; main.cpp's "return app.exec();" is
-# the one event loop allowed.
+# the one event loop allowed. QFileDialog::getOpenFileContent, the browser's
+# dialog, waits for nothing: it returns at once and hands each file over later.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +25,8 @@ found=$(awk -v pattern="$forbidden" '
     {
         code = $0
         sub(/\/\/.*$/, "", code)
+        # The file dialog of the browser returns at once and hands over the files later.
+        gsub(/QFileDialog::getOpenFileContent/, "", code)
         if (FILENAME ~ /(^|\/)main\.cpp$/ && code ~ /^[[:space:]]*return app\.exec\(\);[[:space:]]*$/)
             next
         if (code ~ pattern)

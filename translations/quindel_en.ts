@@ -10,6 +10,245 @@
     </message>
 </context>
 <context>
+    <name>ChargeHistogram</name>
+    <message>
+        <source>Histogramm der Ladungen</source>
+        <extracomment>What screen readers say the class results&apos; chart is.</extracomment>
+        <translation>Histogram of the charges</translation>
+    </message>
+    <message>
+        <source>Simulation: e = %1·10⁻¹⁹ C</source>
+        <extracomment>On the chart while fewer than two measurements give a charge; %1 is the simulation&apos;s e.</extracomment>
+        <translation>Simulation: e = %1·10⁻¹⁹ C</translation>
+    </message>
+    <message>
+        <source>e = (%1 ± %2)·10⁻¹⁹ C aus %3 Messungen; Simulation: %4·10⁻¹⁹ C</source>
+        <extracomment>The class&apos;s elementary charge on the chart: %1 its value, %2 its uncertainty, %3 the measurements, %4 the simulation&apos;s value.</extracomment>
+        <translation>e = (%1 ± %2)·10⁻¹⁹ C from %3 measurements; simulation: %4·10⁻¹⁹ C</translation>
+    </message>
+    <message>
+        <source>Ladungen der Klasse</source>
+        <extracomment>Title of the chart of the class results.</extracomment>
+        <translation>The class&apos;s charges</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <extracomment>Name of the chart&apos;s upright axis: how many measurements lie in a bar.</extracomment>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>Ladung q in 10⁻¹⁹ C</source>
+        <extracomment>Name of the chart&apos;s charge axis, in units of 10⁻¹⁹ C.</extracomment>
+        <translation>Charge q in 10⁻¹⁹ C</translation>
+    </message>
+    <message>
+        <source>Noch keine Messwerte: Protokolle öffnen oder hierher ziehen</source>
+        <extracomment>On the empty chart of the class results.</extracomment>
+        <translation>No measurements yet: open logs or drop them here</translation>
+    </message>
+</context>
+<context>
+    <name>ClassResults</name>
+    <message>
+        <source>Variante unbekannt</source>
+        <translation>Unknown method</translation>
+    </message>
+    <message>
+        <source>Steigen oder Fallen fehlt</source>
+        <extracomment>A row of the class results that lacks a rise or a fall phase.</extracomment>
+        <translation>No rise or no fall</translation>
+    </message>
+    <message>
+        <source>Strecke fehlt</source>
+        <translation>No distance</translation>
+    </message>
+    <message>
+        <source>Spannung fehlt</source>
+        <translation>No voltage</translation>
+    </message>
+    <message>
+        <source>Spannung beim Fallen anders als beim Steigen</source>
+        <extracomment>The formula of variant 2 needs the same voltage in both phases.</extracomment>
+        <translation>Another voltage in the fall than in the rise</translation>
+    </message>
+    <message>
+        <source>Zeit kürzer als ein Bild</source>
+        <extracomment>A phase of the row took less time than the screen shows one picture.</extracomment>
+        <translation>A time shorter than one frame</translation>
+    </message>
+    <message>
+        <source>keine Ladung: Fallen nicht schneller als Steigen</source>
+        <extracomment>Variant 2 gives no charge when the fall is not faster than the rise.</extracomment>
+        <translation>No charge: the fall is not faster than the rise</translation>
+    </message>
+    <message>
+        <source>Ladung kleiner als e/2</source>
+        <translation>Charge below e/2</translation>
+    </message>
+    <message>
+        <source>Ladung größer als %1 e</source>
+        <extracomment>%1 is the largest charge a droplet can have in the simulation, in e.</extracomment>
+        <translation>Charge above %1 e</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein Messwerte-Protokoll dieses Programms und wurde nicht gelesen.</source>
+        <extracomment>One line about a file that is not a measurement log saved by this program; %1 is its name.</extracomment>
+        <translation>&apos;%1&apos; is not a measurement log of this program and was not read.</translation>
+    </message>
+    <message>
+        <source>„%1“ enthält keine Messwerte.</source>
+        <extracomment>%1 is the name of a measurement log that has a header but no rows.</extracomment>
+        <translation>&apos;%1&apos; holds no measurements.</translation>
+    </message>
+    <message>
+        <source>„%1“: %2 Zeile(n) gelesen</source>
+        <extracomment>One line about a measurement log read into the class results: %1 its name, %2 the rows taken.</extracomment>
+        <translation>&apos;%1&apos;: %2 row(s) read</translation>
+    </message>
+    <message>
+        <source>, %1 schon gelesen und nicht doppelt gezählt</source>
+        <extracomment>Added to the line about a file: %1 rows were read before (the same file opened twice, or a log saved again) and count once.</extracomment>
+        <translation>, %1 read before and not counted twice</translation>
+    </message>
+    <message>
+        <source>, %1 unlesbar</source>
+        <extracomment>Added to the line about a file: %1 rows whose fields are not numbers.</extracomment>
+        <translation>, %1 unreadable</translation>
+    </message>
+    <message>
+        <source>e aus der Klasse (10⁻¹⁹ C)</source>
+        <extracomment>Lines under the pooled table: the elementary charge the class found, its uncertainty, and the value the simulation uses, in 10⁻¹⁹ C.</extracomment>
+        <translation>e from the class (10⁻¹⁹ C)</translation>
+    </message>
+    <message>
+        <source>Unsicherheit (10⁻¹⁹ C)</source>
+        <translation>Uncertainty (10⁻¹⁹ C)</translation>
+    </message>
+    <message>
+        <source>e in der Simulation (10⁻¹⁹ C)</source>
+        <translation>e in the simulation (10⁻¹⁹ C)</translation>
+    </message>
+</context>
+<context>
+    <name>ClassResultsModel</name>
+    <message>
+        <source>Datei</source>
+        <extracomment>Column of the class results: the file a row came from.</extracomment>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>q (10⁻¹⁹ C)</source>
+        <extracomment>Column of the class results: the charge computed from the row.</extracomment>
+        <translation>q (10⁻¹⁹ C)</translation>
+    </message>
+    <message>
+        <source>q/e</source>
+        <extracomment>Column of the class results: the charge over the simulation&apos;s e.</extracomment>
+        <translation>q/e</translation>
+    </message>
+    <message>
+        <source>n</source>
+        <extracomment>Column of the class results: the nearest whole multiple of the class&apos;s e.</extracomment>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>Hinweis</source>
+        <extracomment>Column of the class results: why a row cannot be a measurement.</extracomment>
+        <translation>Note</translation>
+    </message>
+</context>
+<context>
+    <name>ClassResultsWindow</name>
+    <message>
+        <source>Klassenauswertung</source>
+        <extracomment>Title of the teacher&apos;s window that pools the class&apos;s measurement logs.</extracomment>
+        <translation>Class results</translation>
+    </message>
+    <message>
+        <source>Protokolle öffnen …</source>
+        <extracomment>Button of the class results: opens the students&apos; saved logs.</extracomment>
+        <translation>Open logs …</translation>
+    </message>
+    <message>
+        <source>Die CSV-Dateien der Messwerte öffnen, mehrere auf einmal (auch hierher ziehen)</source>
+        <translation>Open the CSV files of the measurement logs, several at once (or drop them here)</translation>
+    </message>
+    <message>
+        <source>Alle entfernen</source>
+        <extracomment>Button of the class results: forgets every file read.</extracomment>
+        <translation>Remove all</translation>
+    </message>
+    <message>
+        <source>&amp;Balkenbreite:</source>
+        <extracomment>Label of the width of the chart&apos;s bars, in 10⁻¹⁹ C.</extracomment>
+        <translation>&amp;Bar width:</translation>
+    </message>
+    <message>
+        <source>Diagramm als PNG …</source>
+        <extracomment>Buttons of the class results: save the chart or the table.</extracomment>
+        <translation>Chart as PNG …</translation>
+    </message>
+    <message>
+        <source>Diagramm als PDF …</source>
+        <translation>Chart as PDF …</translation>
+    </message>
+    <message>
+        <source>Tabelle als CSV …</source>
+        <translation>Table as CSV …</translation>
+    </message>
+    <message>
+        <source>Gelesene Dateien</source>
+        <extracomment>What screen readers call the list of lines about the files read.</extracomment>
+        <translation>Files read</translation>
+    </message>
+    <message>
+        <source>„%1“ konnte nicht gelesen werden: %2</source>
+        <extracomment>One line about a file that could not be read; %1 is its name, %2 the system&apos;s reason.</extracomment>
+        <translation>&apos;%1&apos; could not be read: %2</translation>
+    </message>
+    <message>
+        <source>Messwerte (*.csv)</source>
+        <extracomment>The kind of file the class results open.</extracomment>
+        <translation>Measurement logs (*.csv)</translation>
+    </message>
+    <message>
+        <source>Protokolle öffnen</source>
+        <extracomment>Title of the dialog that opens the students&apos; logs.</extracomment>
+        <translation>Open logs</translation>
+    </message>
+    <message>
+        <source>Diagramm als PNG speichern</source>
+        <extracomment>Title of the dialog that saves the class&apos;s chart as a picture.</extracomment>
+        <translation>Save the chart as PNG</translation>
+    </message>
+    <message>
+        <source>klassenauswertung.png</source>
+        <extracomment>The proposed file name of the class&apos;s chart.</extracomment>
+        <translation>class-results.png</translation>
+    </message>
+    <message>
+        <source>PNG-Bilder (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>Diagramm als PDF speichern</source>
+        <translation>Save the chart as PDF</translation>
+    </message>
+    <message>
+        <source>klassenauswertung.pdf</source>
+        <translation>class-results.pdf</translation>
+    </message>
+    <message>
+        <source>Tabelle als CSV speichern</source>
+        <translation>Save the table as CSV</translation>
+    </message>
+    <message>
+        <source>klassenauswertung.csv</source>
+        <extracomment>The proposed file name of the class&apos;s pooled table.</extracomment>
+        <translation>class-results.csv</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Simulation des Öltröpfchenversuchs mit Steigen und Fallen.</source>
@@ -55,8 +294,8 @@
         <translation>The droplets of every spray from this number (a whole number from 0): the same radii, charges, places and order on every computer and at every start.</translation>
     </message>
     <message>
-        <source>Für die Lehrkraft: die Messwerte zeigen für das markierte Tröpfchen seine wahre Ladungszahl n und seinen Radius.</source>
-        <translation>For the teacher: the measurements show the marked droplet&apos;s true charge number n and its radius.</translation>
+        <source>Für die Lehrkraft: die Messwerte zeigen für das markierte Tröpfchen seine wahre Ladungszahl n, seine Ladung n·e und seinen Radius; die Klassenauswertung öffnet sich (Strg+K).</source>
+        <translation>For the teacher: the log shows the marked droplet&apos;s true charge number n, its charge n·e and its radius; the class results open (Ctrl+K).</translation>
     </message>
     <message>
         <source>--seed erwartet eine ganze Zahl ab 0, nicht „%1“</source>
@@ -340,11 +579,12 @@ Falling with E-field</translation>
     <name>LogExport</name>
     <message>
         <source>Gruppe</source>
-        <extracomment>Columns of the saved measurement log: who measured, and on which day.</extracomment>
+        <extracomment>Column of the saved measurement log: who measured.</extracomment>
         <translation>Group</translation>
     </message>
     <message>
         <source>Datum</source>
+        <extracomment>Column of the saved measurement log: the day of the measurement.</extracomment>
         <translation>Date</translation>
     </message>
 </context>
@@ -755,6 +995,11 @@ Ctrl+Plus / Ctrl+Minus: larger / smaller, Ctrl+0: fill the window, F11: full scr
         <source>n (wahr)</source>
         <extracomment>Column of the teacher&apos;s measurement log: the marked droplet&apos;s true charge in elementary charges.</extracomment>
         <translation>n (true)</translation>
+    </message>
+    <message>
+        <source>n·e (10⁻¹⁹ C)</source>
+        <extracomment>Column of the teacher&apos;s measurement log: the charge a student should find for the marked droplet, n times e, in units of 10⁻¹⁹ C.</extracomment>
+        <translation>n·e (10⁻¹⁹ C)</translation>
     </message>
     <message>
         <source>r (µm, wahr)</source>

@@ -297,7 +297,6 @@ void TestInfoPages::constantsPageGivesTheSimulationsConstants() {
     page.setHtml(QString::fromUtf8(file.readAll()));
     const QString text = page.toPlainText().simplified();
     const QLocale locale(language);
-    const double division = 50 / double(PixelsPerMetre); // two scale lines, 50 view pixels
     const struct {
         double value;
         const char* unit;
@@ -305,7 +304,7 @@ void TestInfoPages::constantsPageGivesTheSimulationsConstants() {
                      {double(Physics::Gravity), "m/s2"},
                      {double(Physics::PlateDistance), "m"},
                      {double(Physics::AirViscosity), "N·s/m2"},
-                     {division, "m"}};
+                     {ScaleDivision, "m"}};
     for (const auto& constant : constants) {
         const QString written = AsThePagesWrite(constant.value, locale) + QLatin1Char(' ') +
                                 QString::fromUtf8(constant.unit);

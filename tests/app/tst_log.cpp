@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "ClassResultsWindow.h"
 #include "CommandLine.h"
 #include "Language.h"
 #include "LogExport.h"
@@ -302,13 +303,32 @@ private slots:
         QVERIFY(Find(ControlNames::ApparatusPicture)->geometry().contains(button));
     }
 
-    // The teacher's log has the two columns of the marked droplet's truth.
+    // The teacher's log has the columns of the marked droplet's truth: its
+    // n, the charge n e a student should find, and its radius to three
+    // digits, fine enough to check a student's r. Ctrl+K opens the class
+    // results, for the teacher only.
     void teacherColumns() {
         Create();
+        QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(!window->ClassWindow());
         window->SetTeacher(true);
         QCOMPARE(Log().columnCount(), MeasurementLog::Radius + 1);
         QCOMPARE(Log().headerData(MeasurementLog::ChargeNumber, Qt::Horizontal).toString(),
                  QStringLiteral("n (wahr)"));
+        Measurement m;
+        m.chargeNumber = 3;
+        m.radius = 0.35e-6;
+        Log().Add(m);
+        m.chargeNumber = 10;
+        m.radius = 1.09e-6;
+        Log().Add(m);
+        QCOMPARE(Cell(0, MeasurementLog::ExpectedCharge), QStringLiteral("4,8065"));
+        QCOMPARE(Cell(0, MeasurementLog::Radius), QStringLiteral("0,350"));
+        QCOMPARE(Cell(1, MeasurementLog::ExpectedCharge), QStringLiteral("16,0218"));
+        QCOMPARE(Cell(1, MeasurementLog::Radius), QStringLiteral("1,09"));
+        QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(window->ClassWindow());
+        QVERIFY(window->ClassWindow()->isVisible());
     }
 
     // The clipboard's text and the CSV file give back the numbers of the
