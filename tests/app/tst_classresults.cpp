@@ -291,7 +291,14 @@ private slots:
             const std::vector<double> axes = Columns(image, white, tall);
             QVERIFY(!axes.empty() && axes.front() < lines.front());
             const double s = lines[1] - lines[0];
-            QVERIFY2(std::fabs(lines[2] - lines[1] - s) <= 1, qPrintable(QString::number(s)));
+            // Each line stands on whole pixels: its centre may move by up
+            // to a pixel, as its neighbour's may.
+            QVERIFY2(std::fabs(lines[2] - lines[1] - s) <= 1.5,
+                     qPrintable(QStringLiteral("zoom %1: lines at %2 %3 %4")
+                                    .arg(zoom)
+                                    .arg(lines[0])
+                                    .arg(lines[1])
+                                    .arg(lines[2])));
             QVERIFY2(std::fabs(lines[0] - axes.front() - s) <= 1.5,
                      qPrintable(QStringLiteral("%1 %2").arg(axes.front()).arg(lines[0])));
             int heights[3];
