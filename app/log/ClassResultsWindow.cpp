@@ -53,7 +53,7 @@ ClassResultsWindow::ClassResultsWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     binWidth_->setSingleStep(ChargeHistogram::MinBinWidth);
     binWidth_->setDecimals(2);
     binWidth_->setValue(ChargeHistogram::DefaultBinWidth);
-    binWidth_->setSuffix(QStringLiteral(" ·10⁻¹⁹ C"));
+    binWidth_->setSuffix(QStringLiteral("·10⁻¹⁹ C"));
     //: Label of the width of the chart's bars, in 10⁻¹⁹ C.
     auto* binLabel = new QLabel(tr("&Balkenbreite:"), this);
     binLabel->setBuddy(binWidth_);

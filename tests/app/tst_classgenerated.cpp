@@ -13,7 +13,8 @@
 // n e, and the class's pooled e comes within 2 % of the simulation's.
 //
 // With QUINDEL_CLASS_SCREENSHOT naming a file, the window with this class is
-// saved there as a picture (docs/class-results.png).
+// saved there as a picture (docs/class-results.png: with LANG=de_DE.UTF-8,
+// for the German decimal sign).
 class TestClassGenerated : public QObject {
     Q_OBJECT
 
