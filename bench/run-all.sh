@@ -21,7 +21,7 @@ build="${QUINDEL_BENCH_BUILD:-build-bench}"
 seconds="${QUINDEL_BENCH_SECONDS:-2}"
 
 if [ -z "${QUINDEL_BENCH_INSIDE:-}" ]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDEL_BENCHMARKS=ON >/dev/null
+    cmake --preset benchmarks -B "$build" >/dev/null
     cmake --build "$build" -j"$(nproc)" --target bench_kernel bench_view bench_window \
         bench_bare_step bench_share bench_startup bench_startup_program bench_startup_minimal \
         >/dev/null

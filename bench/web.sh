@@ -33,13 +33,12 @@ qt=$(tools/web/build-qt.sh | tail -n1)
 (
     # shellcheck source=tools/web/emsdk-env.sh
     . tools/web/emsdk-env.sh
-    "$qt/bin/qt-cmake" -S . -B "$web_bench" -G Ninja \
-        -DCMAKE_BUILD_TYPE=Release -DQUINDEL_BENCHMARKS=ON >/dev/null
+    QUINDEL_QT=$qt cmake --preset web -B "$web_bench" -DQUINDEL_BENCHMARKS=ON >/dev/null
     nice cmake --build "$web_bench" -j"$(nproc)" \
         --target bench_startup_program bench_startup_minimal >/dev/null
 )
 
-cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDEL_BENCHMARKS=ON >/dev/null
+cmake --preset benchmarks -B "$native" >/dev/null
 nice cmake --build "$native" -j"$(nproc)" --target bench_bare_step >/dev/null
 
 echo "Quindel-Versuch in the browser on $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $(chromium --version 2>/dev/null || echo Chromium)"

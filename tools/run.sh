@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQUINDEL_BENCHMARKS=OFF
+cmake --preset release
 cmake --build build-release -j"$(nproc)"
 exec build-release/app/quindel "$@"

@@ -23,11 +23,6 @@ build=${QUINDEL_BUILD_DIR:-build}
 release_build=${QUINDEL_RELEASE_BUILD_DIR:-build-release}
 sanitize_build=${QUINDEL_SANITIZE_BUILD_DIR:-build-asan}
 jobs=$(nproc)
-# The test builds carry line tables only (-g1): a failure's backtrace still
-# names functions, files and lines, and the Qt-heavy sources compile a fifth
-# faster than with full debug information.
-line_tables=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
 
 # Each step's start, with the minutes since the run began.
 step() {
@@ -86,15 +81,14 @@ fi
 # would change.
 step "checking the formatting"
 tools/check-format.sh
+# The builds are the presets of CMakePresets.json, in the folders named above.
 # The release build the README packages (and tools/run.sh starts): the test
 # packaging_deb builds its Debian package and checks it with lintian.
 step "the release build"
-cmake -S . -B "$release_build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DQUINDEL_BENCHMARKS=OFF -DQUINDEL_WERROR=ON
+cmake --preset release -B "$release_build" -DQUINDEL_WERROR=ON
 cmake --build "$release_build" -j"$jobs"
 step "the build with the tests and benchmarks"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${line_tables[@]}" -DQUINDEL_WERROR=ON \
-    -DQUINDEL_BENCHMARKS=ON \
+cmake --preset default -B "$build" \
     -DQUINDEL_TEST_DEB=ON -DQUINDEL_TEST_DEB_BUILD_DIR="$(realpath -m "$release_build")"
 cmake --build "$build" -j"$jobs"
 step "the tests"
@@ -105,8 +99,7 @@ dbus-run-session -- tools/with-display.sh \
 # they leave idle.
 if [ "${QUINDEL_SANITIZERS:-1}" != 0 ]; then
     step "the build with the sanitizers"
-    cmake -S . -B "$sanitize_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${line_tables[@]}" \
-        -DQUINDEL_SANITIZE=ON -DQUINDEL_BENCHMARKS=OFF -DQUINDEL_WERROR=ON
+    cmake --preset sanitize -B "$sanitize_build"
     cmake --build "$sanitize_build" -j"$jobs"
 
     # Every report ends the test that caused it (UBSan is built without recovery);

@@ -19,8 +19,7 @@ qt=$(tools/web/build-qt.sh | tail -n1)
 # shellcheck source=emsdk-env.sh
 . tools/web/emsdk-env.sh
 
-"$qt/bin/qt-cmake" -S . -B "$build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release -DQUINDEL_WERROR=ON -DQUINDEL_BENCHMARKS=OFF
+QUINDEL_QT=$qt cmake --preset web -B "$build"
 cmake --build "$build" -j"$(nproc)"
 
 dist="$build/dist"

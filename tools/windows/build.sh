@@ -10,18 +10,13 @@
 # QUINDEL_WINDOWS_TESTS=ON builds the tests too (tools/windows/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root=$PWD
 build=${QUINDEL_WINDOWS_BUILD_DIR:-build-windows}
 jobs=$(nproc)
 
 tools/windows/install-deps.sh
 qt=$(tools/windows/build-qt.sh | tail -n1)
 
-"$qt/bin/qt-cmake" -S . -B "$build" -G Ninja \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DQUINDEL_BENCHMARKS=OFF -DQUINDEL_WERROR=ON \
-    -DBUILD_TESTING="${QUINDEL_WINDOWS_TESTS:-OFF}" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/windows/wine-run.sh"
+QUINDEL_QT=$qt cmake --preset windows -B "$build" -DBUILD_TESTING="${QUINDEL_WINDOWS_TESTS:-OFF}"
 cmake --build "$build" -j"$jobs"
 
 # The portable folder, stripped of its debugging symbols.
