@@ -92,4 +92,38 @@ constexpr auto CloseInfoButton = "Button9";
 constexpr auto LogButton = "measurementsButton";
 constexpr auto FocusRing = "FocusRing";
 
+// The measurement log's window: the group and date the rows belong to, the
+// table, its buttons and the line that says what the last action did.
+constexpr auto LogWindow = "measurementLog";
+constexpr auto LogGroupEdit = "logGroupEdit";
+constexpr auto LogDateEdit = "logDateEdit";
+constexpr auto LogTable = "measurementTable";
+constexpr auto DeleteRowsButton = "deleteRowsButton";
+constexpr auto ClearLogButton = "clearLogButton";
+constexpr auto CopyLogButton = "copyLogButton";
+constexpr auto SaveCsvButton = "saveCsvButton";
+constexpr auto LabSheetButton = "labSheetButton";
+constexpr auto LogStatus = "logStatus";
+
+// The teacher's class results: the files' buttons, the bar width, the chart
+// and its exports, the table, the pooled charge and the lines about the files.
+constexpr auto ClassResultsWindow = "classResults";
+constexpr auto OpenLogsButton = "openLogsButton";
+constexpr auto ClearClassButton = "clearClassButton";
+constexpr auto BinWidthSpin = "binWidthSpin";
+constexpr auto ChargeHistogram = "chargeHistogram";
+constexpr auto ChartPngButton = "chartPngButton";
+constexpr auto ChartPdfButton = "chartPdfButton";
+constexpr auto ClassCsvButton = "classCsvButton";
+constexpr auto ClassTable = "classTable";
+constexpr auto PooledCharge = "pooledCharge";
+constexpr auto FileMessages = "fileMessages";
+constexpr auto ClassStatus = "classStatus";
+
+// The dialogs of both: opening logs, saving a file, and the box that says a
+// save failed.
+constexpr auto OpenLogsDialog = "openDialog";
+constexpr auto SaveDialog = "saveDialog";
+constexpr auto SaveErrorMessage = "saveErrorMessage";
+
 } // namespace ControlNames

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "ControlNames.h"
 #include "LabSheet.h"
 #include "LogExport.h"
 #include "MeasurementLog.h"
@@ -25,20 +26,20 @@
 
 LogWindow::LogWindow(MeasurementLog& log, Confirm confirm, QWidget* parent)
     : QWidget(parent, Qt::Tool), log_(log), confirm_(std::move(confirm)) {
-    setObjectName(QStringLiteral("measurementLog"));
+    setObjectName(QString::fromLatin1(ControlNames::LogWindow));
     //: Title of the window with the measurement log.
     setWindowTitle(tr("Messwerte"));
 
     // Who measured, and when: on the lab sheet and in every CSV row.
     groupEdit_ = new QLineEdit(this);
-    groupEdit_->setObjectName(QStringLiteral("logGroupEdit"));
+    groupEdit_->setObjectName(QString::fromLatin1(ControlNames::LogGroupEdit));
     //: Placeholder of the field for the students' names or group in the measurement log.
     groupEdit_->setPlaceholderText(tr("Namen oder Gruppe"));
     //: Label of the field for the students' names or group.
     auto* groupLabel = new QLabel(tr("&Name/Gruppe:"), this);
     groupLabel->setBuddy(groupEdit_);
     dateEdit_ = new QDateEdit(QDate::currentDate(), this);
-    dateEdit_->setObjectName(QStringLiteral("logDateEdit"));
+    dateEdit_->setObjectName(QString::fromLatin1(ControlNames::LogDateEdit));
     dateEdit_->setCalendarPopup(true);
     //: Label of the date field of the measurement log.
     auto* dateLabel = new QLabel(tr("&Datum:"), this);
@@ -48,7 +49,7 @@ LogWindow::LogWindow(MeasurementLog& log, Confirm confirm, QWidget* parent)
     TakeHeading();
 
     table_ = new QTableView(this);
-    table_->setObjectName(QStringLiteral("measurementTable"));
+    table_->setObjectName(QString::fromLatin1(ControlNames::LogTable));
     table_->setModel(&log_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -62,22 +63,22 @@ LogWindow::LogWindow(MeasurementLog& log, Confirm confirm, QWidget* parent)
 
     //: Button of the measurement log: deletes the selected rows.
     deleteButton_ = new QPushButton(tr("Zeile löschen"), this);
-    deleteButton_->setObjectName(QStringLiteral("deleteRowsButton"));
+    deleteButton_->setObjectName(QString::fromLatin1(ControlNames::DeleteRowsButton));
     deleteButton_->setToolTip(tr("Die gewählten Zeilen löschen (Entf)"));
     //: Button of the measurement log: clears it after a question.
     clearButton_ = new QPushButton(tr("Alle löschen …"), this);
-    clearButton_->setObjectName(QStringLiteral("clearLogButton"));
+    clearButton_->setObjectName(QString::fromLatin1(ControlNames::ClearLogButton));
     //: Button of the measurement log: copies rows for a spreadsheet.
     copyButton_ = new QPushButton(tr("Kopieren"), this);
-    copyButton_->setObjectName(QStringLiteral("copyLogButton"));
+    copyButton_->setObjectName(QString::fromLatin1(ControlNames::CopyLogButton));
     copyButton_->setToolTip(
         tr("Die gewählten Zeilen, sonst alle, für eine Tabellenkalkulation kopieren (Strg+C)"));
     //: Button of the measurement log: saves it as a CSV file.
     saveButton_ = new QPushButton(tr("Als CSV speichern …"), this);
-    saveButton_->setObjectName(QStringLiteral("saveCsvButton"));
+    saveButton_->setObjectName(QString::fromLatin1(ControlNames::SaveCsvButton));
     //: Button of the measurement log: writes the lab sheet.
     sheetButton_ = new QPushButton(tr("Protokoll als PDF …"), this);
-    sheetButton_->setObjectName(QStringLiteral("labSheetButton"));
+    sheetButton_->setObjectName(QString::fromLatin1(ControlNames::LabSheetButton));
     connect(sheetButton_, &QPushButton::clicked, this, &LogWindow::SaveLabSheet);
     connect(copyButton_, &QPushButton::clicked, this, &LogWindow::CopyRows);
     connect(saveButton_, &QPushButton::clicked, this, &LogWindow::SaveAsCsv);
@@ -85,7 +86,7 @@ LogWindow::LogWindow(MeasurementLog& log, Confirm confirm, QWidget* parent)
     connect(clearButton_, &QPushButton::clicked, this, &LogWindow::ClearAfterQuestion);
 
     status_ = new QLabel(this);
-    status_->setObjectName(QStringLiteral("logStatus"));
+    status_->setObjectName(QString::fromLatin1(ControlNames::LogStatus));
     status_->setWordWrap(true);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "ClassResults.h"
+#include "ControlNames.h"
 #include "Controls.h"
 #include "Fonts.h"
 #include "LabSheet.h"
@@ -63,7 +64,7 @@ int CountStep(int most) {
 } // namespace
 
 ChargeHistogram::ChargeHistogram(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("chargeHistogram"));
+    setObjectName(QString::fromLatin1(ControlNames::ChargeHistogram));
     //: What screen readers say the class results' chart is.
     setAccessibleName(tr("Histogramm der Ladungen"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "ChargeHistogram.h"
+#include "ControlNames.h"
 #include "Language.h"
 #include "LogExport.h"
 #include "SaveDialog.h"
@@ -34,21 +35,21 @@ constexpr int VisibleMessages = 4;
 } // namespace
 
 ClassResultsWindow::ClassResultsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("classResults"));
+    setObjectName(QString::fromLatin1(ControlNames::ClassResultsWindow));
     //: Title of the teacher's window that pools the class's measurement logs.
     setWindowTitle(tr("Klassenauswertung"));
     setAcceptDrops(true);
 
     //: Button of the class results: opens the students' saved logs.
     auto* openButton = new QPushButton(tr("Protokolle öffnen …"), this);
-    openButton->setObjectName(QStringLiteral("openLogsButton"));
+    openButton->setObjectName(QString::fromLatin1(ControlNames::OpenLogsButton));
     openButton->setToolTip(
         tr("Die CSV-Dateien der Messwerte öffnen, mehrere auf einmal (auch hierher ziehen)"));
     //: Button of the class results: forgets every file read.
     clearButton_ = new QPushButton(tr("Alle entfernen"), this);
-    clearButton_->setObjectName(QStringLiteral("clearClassButton"));
+    clearButton_->setObjectName(QString::fromLatin1(ControlNames::ClearClassButton));
     binWidth_ = new QDoubleSpinBox(this);
-    binWidth_->setObjectName(QStringLiteral("binWidthSpin"));
+    binWidth_->setObjectName(QString::fromLatin1(ControlNames::BinWidthSpin));
     binWidth_->setRange(ChargeHistogram::MinBinWidth, ChargeHistogram::MaxBinWidth);
     binWidth_->setSingleStep(ChargeHistogram::MinBinWidth);
     binWidth_->setDecimals(2);
@@ -59,16 +60,16 @@ ClassResultsWindow::ClassResultsWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     binLabel->setBuddy(binWidth_);
     //: Buttons of the class results: save the chart or the table.
     pngButton_ = new QPushButton(tr("Diagramm als PNG …"), this);
-    pngButton_->setObjectName(QStringLiteral("chartPngButton"));
+    pngButton_->setObjectName(QString::fromLatin1(ControlNames::ChartPngButton));
     pdfButton_ = new QPushButton(tr("Diagramm als PDF …"), this);
-    pdfButton_->setObjectName(QStringLiteral("chartPdfButton"));
+    pdfButton_->setObjectName(QString::fromLatin1(ControlNames::ChartPdfButton));
     csvButton_ = new QPushButton(tr("Tabelle als CSV …"), this);
-    csvButton_->setObjectName(QStringLiteral("classCsvButton"));
+    csvButton_->setObjectName(QString::fromLatin1(ControlNames::ClassCsvButton));
 
     chart_ = new ChargeHistogram(this);
     model_ = new ClassResultsModel(results_, this);
     table_ = new QTableView(this);
-    table_->setObjectName(QStringLiteral("classTable"));
+    table_->setObjectName(QString::fromLatin1(ControlNames::ClassTable));
     table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -77,14 +78,14 @@ ClassResultsWindow::ClassResultsWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setAccessibleName(tr("Klassenauswertung"));
     pooled_ = new QLabel(this);
-    pooled_->setObjectName(QStringLiteral("pooledCharge"));
+    pooled_->setObjectName(QString::fromLatin1(ControlNames::PooledCharge));
     pooled_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     messages_ = new QListWidget(this);
-    messages_->setObjectName(QStringLiteral("fileMessages"));
+    messages_->setObjectName(QString::fromLatin1(ControlNames::FileMessages));
     //: What screen readers call the list of lines about the files read.
     messages_->setAccessibleName(tr("Gelesene Dateien"));
     status_ = new QLabel(this);
-    status_->setObjectName(QStringLiteral("classStatus"));
+    status_->setObjectName(QString::fromLatin1(ControlNames::ClassStatus));
     status_->setWordWrap(true);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -175,7 +176,7 @@ void ClassResultsWindow::OpenFiles() {
 #else
     //: Title of the dialog that opens the students' logs.
     auto* dialog = new QFileDialog(this, tr("Protokolle öffnen"), SaveFolder(lastFolder_), filter);
-    dialog->setObjectName(QStringLiteral("openDialog"));
+    dialog->setObjectName(QString::fromLatin1(ControlNames::OpenLogsDialog));
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QFileDialog::filesSelected, this, &ClassResultsWindow::AddFiles);

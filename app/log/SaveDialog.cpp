@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include "ControlNames.h"
+
 QString SaveFolder(const QString& lastFolder) {
     if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
         return lastFolder;
@@ -21,7 +23,7 @@ void AskForSavePath(QWidget* parent, const QString& title, const QString& folder
                     const QString& name, const QString& filter, const QString& suffix,
                     std::function<void(const QString&)> save) {
     auto* dialog = new QFileDialog(parent, title, QDir(folder).filePath(name), filter);
-    dialog->setObjectName(QStringLiteral("saveDialog"));
+    dialog->setObjectName(QString::fromLatin1(ControlNames::SaveDialog));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(suffix);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -47,7 +49,7 @@ QString NotSavedMessage(const QString& shownPath, const QString& error) {
 
 void ShowNotSaved(QWidget* parent, const QString& title, const QString& message) {
     auto* box = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::Ok, parent);
-    box->setObjectName(QStringLiteral("saveErrorMessage"));
+    box->setObjectName(QString::fromLatin1(ControlNames::SaveErrorMessage));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

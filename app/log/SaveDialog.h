@@ -14,7 +14,7 @@ class QWidget;
 // a student may not write to.
 QString SaveFolder(const QString& lastFolder);
 
-// Opens a save dialog (named "saveDialog") over `parent`, in `folder` with the
+// Opens a save dialog (named ControlNames::SaveDialog) over `parent`, in `folder` with the
 // proposed file `name`; `save` gets the chosen path, with `suffix` added when
 // the user left it off. The answer comes later: the dialog does not block.
 void AskForSavePath(QWidget* parent, const QString& title, const QString& folder,
@@ -24,7 +24,7 @@ void AskForSavePath(QWidget* parent, const QString& title, const QString& folder
 // The sentence that says a file was not saved, naming it (`shownPath`) and
 // the system's reason where there is one.
 QString NotSavedMessage(const QString& shownPath, const QString& error);
-// Says it in a warning box (named "saveErrorMessage") that does not block.
+// Says it in a warning box (named ControlNames::SaveErrorMessage) that does not block.
 void ShowNotSaved(QWidget* parent, const QString& title, const QString& message);
 
 #ifdef Q_OS_WASM

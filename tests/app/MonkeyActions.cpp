@@ -2,6 +2,7 @@
 // the event dispatch between two calls of the simulation loop.
 #include "Monkey.h"
 
+#include "ControlNames.h"
 #include "LogWindow.h"
 
 #include <QDir>
@@ -169,7 +170,8 @@ QMessageBox* Monkey::Question() const {
 }
 
 QFileDialog* Monkey::SaveDialog() const {
-    for (QFileDialog* d : form_.findChildren<QFileDialog*>(QStringLiteral("saveDialog")))
+    for (QFileDialog* d :
+         form_.findChildren<QFileDialog*>(QString::fromLatin1(ControlNames::SaveDialog)))
         if (d->isVisible())
             return d;
     return nullptr;

@@ -13,6 +13,7 @@
 
 #include "ChargeHistogram.h"
 #include "ClassResultsWindow.h"
+#include "ControlNames.h"
 #include "Language.h"
 #include "LogExport.h"
 #include "MeasurementLog.h"
@@ -337,7 +338,8 @@ private slots:
                        Saved(TwoRows(), QStringLiteral("Ada"), false, SystemCsvDialect()));
 
         window.SaveChartAsPdf();
-        auto* dialog = window.findChild<QFileDialog*>(QStringLiteral("saveDialog"));
+        auto* dialog =
+            window.findChild<QFileDialog*>(QString::fromLatin1(ControlNames::SaveDialog));
         QVERIFY(dialog);
         QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(documents).absolutePath());
         dialog->setDirectory(dir.path());
@@ -369,7 +371,8 @@ private slots:
         const QString nowhere = dir.filePath(QStringLiteral("fehlt/chart.png"));
         QVERIFY(!window.SaveChartPngTo(nowhere));
         QVERIFY(window.Status().contains(QDir::toNativeSeparators(nowhere)));
-        QTRY_VERIFY(window.findChild<QMessageBox*>(QStringLiteral("saveErrorMessage")));
+        QTRY_VERIFY(
+            window.findChild<QMessageBox*>(QString::fromLatin1(ControlNames::SaveErrorMessage)));
 
         QStandardPaths::setTestModeEnabled(false);
     }

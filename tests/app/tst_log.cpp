@@ -14,6 +14,7 @@
 
 #include "ClassResultsWindow.h"
 #include "CommandLine.h"
+#include "ControlNames.h"
 #include "Language.h"
 #include "LogExport.h"
 #include "LogWindow.h"
@@ -249,7 +250,8 @@ private slots:
         QCOMPARE(Log().rowCount(), 2);
         QCOMPARE(Cell(0, MeasurementLog::Number), "1");
         QCOMPARE(Cell(1, MeasurementLog::Number), "3");
-        auto* clear = logWindow.findChild<QAbstractButton*>(QStringLiteral("clearLogButton"));
+        auto* clear = logWindow.findChild<QAbstractButton*>(
+            QString::fromLatin1(ControlNames::ClearLogButton));
         clear->click();
         QCOMPARE(asked, 1);
         QCOMPARE(Log().rowCount(), 2); // not cleared: the student cancelled
@@ -409,9 +411,9 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("log.csv"));
         Press(QStringLiteral("RFP")); // a fourth row, not yet saved
         // Who measured, and when, in every row; a name with the separator.
-        logWindow.findChild<QLineEdit*>(QStringLiteral("logGroupEdit"))
+        logWindow.findChild<QLineEdit*>(QString::fromLatin1(ControlNames::LogGroupEdit))
             ->setText(QStringLiteral("Ada; Ben, 10b"));
-        logWindow.findChild<QDateEdit*>(QStringLiteral("logDateEdit"))
+        logWindow.findChild<QDateEdit*>(QString::fromLatin1(ControlNames::LogDateEdit))
             ->setDate(QDate(2026, 12, 17));
         QVERIFY(logWindow.SaveCsvTo(path));
         QVERIFY(!Log().HasUnsavedRows());
@@ -484,7 +486,8 @@ private slots:
         QVERIFY(!saved);
         QVERIFY(Log().HasUnsavedRows());
         QVERIFY2(logWindow.Status().contains(path), qPrintable(logWindow.Status()));
-        QTRY_VERIFY(logWindow.findChild<QMessageBox*>(QStringLiteral("saveErrorMessage")));
+        QTRY_VERIFY(
+            logWindow.findChild<QMessageBox*>(QString::fromLatin1(ControlNames::SaveErrorMessage)));
         QFile old(path);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old"));
@@ -524,7 +527,8 @@ private slots:
         LogWindow& logWindow = window->LogWindowOf();
         QCOMPARE(logWindow.SaveFolder(), documents);
         logWindow.SaveAsCsv();
-        auto* dialog = logWindow.findChild<QFileDialog*>(QStringLiteral("saveDialog"));
+        auto* dialog =
+            logWindow.findChild<QFileDialog*>(QString::fromLatin1(ControlNames::SaveDialog));
         QVERIFY(dialog);
         QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(documents).absolutePath());
         dialog->setDirectory(home.path());
