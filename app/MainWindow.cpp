@@ -63,8 +63,11 @@ void ShowOneOf(QPushButton* first, QPushButton* second, bool showFirst) {
         Replace(first, second);
 }
 
-const QString Blanks11 = QString(11, QLatin1Char(' '));
-const QString Blanks13 = QString(13, QLatin1Char(' '));
+// The readouts hold blanks rather than nothing, as many as the form put
+// there: 13 in a time readout while a phase is timed, 11 in the readouts and
+// counters after "Reset".
+const QString BlankWhileTiming = QString(13, QLatin1Char(' '));
+const QString BlankAfterReset = QString(11, QLatin1Char(' '));
 
 } // namespace
 
@@ -489,7 +492,7 @@ void MainWindow::StartFall() {
     ShowStopwatch();
     fallCounter_->setText(QString::number(State.FallCount));
     recorder_.FallStarted(State, MarkedDroplet());
-    ShowTime(fallTimeReadout_, Blanks13);
+    ShowTime(fallTimeReadout_, BlankWhileTiming);
 }
 
 void MainWindow::StartRise() {
@@ -499,8 +502,8 @@ void MainWindow::StartRise() {
     if (sliderMoved)
         ShowVoltageSlider();
     recorder_.PhaseVoltageSet(State);
-    ShowTime(riseTimeReadout_, Blanks13);
-    ShowTime(fallTimeReadout_, Blanks13);
+    ShowTime(riseTimeReadout_, BlankWhileTiming);
+    ShowTime(fallTimeReadout_, BlankWhileTiming);
 }
 
 void MainWindow::StopTiming() {
@@ -521,10 +524,10 @@ void MainWindow::ResetStopwatch() {
 
 void MainWindow::ShowStopwatchReset() {
     ShowStopwatch();
-    ShowTime(riseTimeReadout_, Blanks11);
-    ShowTime(fallTimeReadout_, Blanks11);
-    riseCounter_->setText(Blanks11);
-    fallCounter_->setText(Blanks11);
+    ShowTime(riseTimeReadout_, BlankAfterReset);
+    ShowTime(fallTimeReadout_, BlankAfterReset);
+    riseCounter_->setText(BlankAfterReset);
+    fallCounter_->setText(BlankAfterReset);
     riseDial_->SetProgress(0);
     fallDial_->SetProgress(0);
     recorder_.Reset();
