@@ -508,7 +508,7 @@ void MainWindow::StartRise() {
 
 void MainWindow::StopTiming() {
     // A second "Stopp" without a reset between ends no second measurement.
-    const bool measuring = !State.Stopped;
+    const bool measuring = State.Phase != StopwatchPhase::Stopped;
     ::StopTiming(State);
     ShowStopwatch();
     ShowTime(riseTimeReadout_, FormatStopwatch(State.RiseTime, decimalSeparator_));
@@ -519,7 +519,12 @@ void MainWindow::StopTiming() {
 
 void MainWindow::ResetStopwatch() {
     ::ResetStopwatch(State);
+    StopwatchWasReset();
+}
+
+void MainWindow::StopwatchWasReset() {
     ShowStopwatchReset();
+    recorder_.Reset();
 }
 
 void MainWindow::ShowStopwatchReset() {
@@ -530,18 +535,18 @@ void MainWindow::ShowStopwatchReset() {
     fallCounter_->setText(BlankAfterReset);
     riseDial_->SetProgress(0);
     fallDial_->SetProgress(0);
-    recorder_.Reset();
 }
 
 void MainWindow::ShowStopwatch() {
     // Enabled first: the focus passes only to an enabled partner.
-    riseButton_->setEnabled(State.RiseEnabled);
-    fallButton_->setEnabled(State.FallEnabled);
-    sprayButton_->setEnabled(State.SprayEnabled);
-    ShowOneOf(riseButton_, fallButton_, State.RiseOffered);
-    ShowOneOf(resetButton_, stopButton_, State.Stopped);
-    riseTimeReadout_->setVisible(State.Stopped);
-    fallTimeReadout_->setVisible(State.Stopped);
+    const bool stopped = State.Phase == StopwatchPhase::Stopped;
+    riseButton_->setEnabled(RiseEnabled(State));
+    fallButton_->setEnabled(FallEnabled(State));
+    sprayButton_->setEnabled(SprayEnabled(State));
+    ShowOneOf(riseButton_, fallButton_, RiseOffered(State));
+    ShowOneOf(resetButton_, stopButton_, stopped);
+    riseTimeReadout_->setVisible(stopped);
+    fallTimeReadout_->setVisible(stopped);
     switch (State.Plates) {
     case PlateState::FieldOn:
         topPlate_->SetColour(Colours::RedPlate);
@@ -704,7 +709,7 @@ void MainWindow::SetFallDialProgress(int progress) {
 }
 
 void MainWindow::ShowFallButton() {
-    fallButton_->setEnabled(State.FallEnabled);
+    fallButton_->setEnabled(FallEnabled(State));
 }
 
 void MainWindow::ResetBackground() {

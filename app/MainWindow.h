@@ -133,7 +133,7 @@ public:
     void ShowVoltageSlider() override;
     void SetRiseDialProgress(int progress) override;
     void SetFallDialProgress(int progress) override;
-    void ShowStopwatchReset() override;
+    void StopwatchWasReset() override;
     void ShowFallButton() override;
     void ResetBackground() override;
     void DrawScaleLines(bool on) override;
@@ -185,6 +185,7 @@ private:
     // Shows the stopwatch's buttons, its readouts' visibility, the plates and
     // the polarity symbol as the shared state has them.
     void ShowStopwatch();
+    void ShowStopwatchReset(); // the readouts, counters and dials as after "Reset"
     // Shows a text in a stopwatch time readout, whole.
     void ShowTime(QLineEdit* readout, const QString& text);
     // The designed bounds of the restored window as its outer frame, kept on

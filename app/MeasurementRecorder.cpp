@@ -40,10 +40,10 @@ void MeasurementRecorder::FallStarted(const SharedState& state, const TDroplet* 
 
 void MeasurementRecorder::PhaseVoltageSet(const SharedState& state) {
     const double volts = double(VoltageSetting::VoltageAt(state.SliderPosition));
-    if (state.Rising)
+    if (state.Phase == StopwatchPhase::Rising)
         row_.riseVoltage = volts;
     // Without the field the plates carry no voltage during a fall.
-    if (state.Falling && row_.variant == 2)
+    if (state.Phase == StopwatchPhase::Falling && row_.variant == 2)
         row_.fallVoltage = volts;
 }
 

@@ -80,8 +80,8 @@ std::string State() {
         {QStringLiteral("layout"), OnPage(*window, window->LayoutRect())},
         {QStringLiteral("riseTime"), double(s.RiseTime)},
         {QStringLiteral("fallTime"), double(s.FallTime)},
-        {QStringLiteral("rising"), s.Rising},
-        {QStringLiteral("falling"), s.Falling},
+        {QStringLiteral("rising"), s.Phase == StopwatchPhase::Rising},
+        {QStringLiteral("falling"), s.Phase == StopwatchPhase::Falling},
         // Simulated seconds per wall-clock second at the steady pace.
         {QStringLiteral("pace"), double(PaceSimulatedSecondsPerSecond * s.SpeedFactor)},
         {QStringLiteral("droplets"), droplets},

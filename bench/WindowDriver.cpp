@@ -207,7 +207,7 @@ void WindowDriver::Run(LoopRun& run) {
             }
             run.atStart = s;
             if (run.stopwatch) {
-                s.Rising = true;
+                s.Phase = StopwatchPhase::Rising;
                 s.RiseTime = 0;
             }
             frames0 = box_->FramesPainted();

@@ -89,7 +89,7 @@ public:
     void ShowVoltageSlider() override {}
     void SetRiseDialProgress(int) override {}
     void SetFallDialProgress(int) override {}
-    void ShowStopwatchReset() override {}
+    void StopwatchWasReset() override {}
     void ShowFallButton() override {}
     void ResetBackground() override {}
     void DrawScaleLines(bool) override {}
@@ -124,7 +124,7 @@ void BM_LoopPass(benchmark::State& st) {
     for (auto _ : st) {
         st.PauseTiming();
         static_cast<DropletList&>(*s) = start;
-        s->Rising = st.range(1) != 0;
+        s->Phase = st.range(1) != 0 ? StopwatchPhase::Rising : StopwatchPhase::Ready;
         s->RiseTime = 0;
         host.passes = 0;
         host.stopAfter = Batch;

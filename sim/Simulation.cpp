@@ -41,7 +41,7 @@ void SimulationLoop::Stop() {
         return;
     running_ = false;
     host_.PresentView();
-    s_.FallEnabled = false;
+    DropletsGone(s_);
     host_.ShowFallButton();
     host_.LoopLeft();
 }
@@ -72,9 +72,9 @@ void SimulationLoop::BeginPass() {
         host_.PassBegins();
     SharedState& s = s_;
     s.Voltage = VoltageSetting::VoltageAt(s.SliderPosition);
-    if (s.Falling && s.Fall == FallMode::WithField)
+    if (s.Phase == StopwatchPhase::Falling && s.Fall == FallMode::WithField)
         s.Voltage = VoltageSetting::ReversedVoltageAt(s.SliderPosition);
-    if (s.Falling && s.Fall == FallMode::WithoutField &&
+    if (s.Phase == StopwatchPhase::Falling && s.Fall == FallMode::WithoutField &&
         SetVoltageSlider(s, VoltageSetting::MaxPosition))
         host_.ShowVoltageSlider();
 }
@@ -98,8 +98,10 @@ void SimulationLoop::EndPass() {
     // outlives a droplet's step and checks: x87 values kept across the
     // host's calls below would be stored and reloaded through the stack. The
     // step is inline; its derived constants wait in the droplet (Motion.h).
-    const bool riseTick = s.Rising && OnDialTick(s.RiseTime);
-    const bool fallTick = s.Falling && OnDialTick(s.FallTime);
+    const bool rising = s.Phase == StopwatchPhase::Rising;
+    const bool falling = s.Phase == StopwatchPhase::Falling;
+    const bool riseTick = rising && OnDialTick(s.RiseTime);
+    const bool fallTick = falling && OnDialTick(s.FallTime);
     int leaving = 0; // the droplet past the lens's edge, 0 for none
     for (int i = 1; i <= count; ++i) {
         TDroplet& d = s.Droplets[i];
@@ -133,16 +135,16 @@ void SimulationLoop::EndPass() {
     }
 
     // h: the running stopwatch counts simulated time.
-    if (s.Rising)
+    if (rising)
         s.RiseTime += dt;
-    if (s.Falling)
+    if (falling)
         s.FallTime += dt;
     pacer_.PassDone(count);
 }
 
 void SprayCommand(SharedState& s, LoopHost& host, SimulationLoop& loop, UniformSource& random) {
     ResetStopwatch(s);
-    host.ShowStopwatchReset();
+    host.StopwatchWasReset();
     if (s.DropletCount > SprayLimit)
         return;
     SprayDroplets(s, random);
@@ -159,7 +161,7 @@ void ClearCommand(SharedState& s, LoopHost& host, SimulationLoop& loop) {
         DeleteDroplet(s, s.DropletCount);
     s.DropletsNumbered = 0;
     ResetStopwatch(s);
-    host.ShowStopwatchReset();
+    host.StopwatchWasReset();
     // After the reset, which enables "Fallen": the end of the motion disables it.
     loop.Stop();
 }

@@ -29,10 +29,10 @@ public:
     // The stopwatch dials, progress 0..1000.
     virtual void SetRiseDialProgress(int progress) = 0;
     virtual void SetFallDialProgress(int progress) = 0;
-    // The stopwatch was reset by "Sprühen" or "Löschen": the window shows it
-    // as after "Reset".
-    virtual void ShowStopwatchReset() = 0;
-    // "Fallen" was disabled at the end of a loop (SharedState::FallEnabled).
+    // "Sprühen" or "Löschen" reset the stopwatch (ResetStopwatch): the window
+    // shows it as after "Reset", and a new measurement begins.
+    virtual void StopwatchWasReset() = 0;
+    // "Fallen" was disabled at the end of a loop (DropletsGone).
     virtual void ShowFallButton() = 0;
 
     // The magnifier view.

@@ -36,7 +36,7 @@
 constexpr int VoltageSliderMax = 500;
 constexpr int MostDroplets = 45;
 constexpr QRgb WindowColour = qRgb(60, 60, 60);
-inline const QString Blanks11(11, QLatin1Char(' '));
+inline const QString BlankAfterReset(11, QLatin1Char(' ')); // a counter after "Reset"
 
 // The window as the monkey drives it, on a scripted clock. A reading advances
 // the clock by 6.4 us; the loop reads it once per 256 droplet steps, so a call

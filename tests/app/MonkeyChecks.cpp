@@ -61,11 +61,9 @@ void Monkey::Expect(bool ok, const QString& what) {
 // On every pass of every loop: the droplet list and the stopwatches.
 void Monkey::CheckPass() {
     const SharedState& s = form_.State;
-    figures_.invariants += 2;
+    ++figures_.invariants;
     if (s.DropletCount < 0 || s.DropletCount > MostDroplets)
         Fail(QStringLiteral("a pass runs with %1 droplets").arg(s.DropletCount));
-    if (s.Rising && s.Falling)
-        Fail(QStringLiteral("a pass runs with both stopwatches on"));
     CheckSums();
 }
 
@@ -90,7 +88,6 @@ void Monkey::Check() {
     const SharedState& s = form_.State;
     Expect(s.DropletCount >= 0 && s.DropletCount <= MostDroplets,
            QStringLiteral("%1 droplets").arg(s.DropletCount));
-    Expect(!(s.Rising && s.Falling), QStringLiteral("both stopwatches run"));
     // A marked droplet is ringed (a droplet that has gone loses its ring
     // with the next presentation, as its erasure reaches the screen).
     Expect(!form_.MarkedDroplet() || screen_->HasMark(),
@@ -107,7 +104,7 @@ void Monkey::Check() {
     // The readout shows the slider's voltage; only a fall without field
     // moves the slider behind the student's back, once per pass.
     const int volts = VoltageSliderMax - voltage_->value();
-    if (!(s.Falling && withoutField_->isChecked())) {
+    if (!(s.Phase == StopwatchPhase::Falling && withoutField_->isChecked())) {
         Expect(readout_->text() == QString::number(volts),
                QStringLiteral("readout \"%1\" at slider position %2")
                    .arg(readout_->text())
@@ -124,7 +121,8 @@ void Monkey::Check() {
     for (const auto& [edit, count, name] :
          {std::tuple{rises_, s.RiseCount, "rise"}, std::tuple{falls_, s.FallCount, "fall"}}) {
         const QString t = edit->text();
-        const bool ok = count > 0 ? t == QString::number(count) : (t == Blanks11 || t.isEmpty());
+        const bool ok =
+            count > 0 ? t == QString::number(count) : (t == BlankAfterReset || t.isEmpty());
         Expect(ok, QStringLiteral("%1 counter shows \"%2\" for %3 phases")
                        .arg(QLatin1String(name), t)
                        .arg(count));
@@ -139,7 +137,8 @@ void Monkey::Check() {
                .arg(riseTime_->isVisible())
                .arg(stopped));
     if (stopped) {
-        Expect(!s.Rising && !s.Falling, QStringLiteral("a stopwatch runs after \"Stopp\""));
+        Expect(s.Phase == StopwatchPhase::Stopped,
+               QStringLiteral("\"Reset\" shows, but the stopwatch is not stopped"));
         const QString sep = form_.DecimalSeparator();
         Expect(riseTime_->text() == FormatStopwatch(s.RiseTime, sep) &&
                    fallTime_->text() == FormatStopwatch(s.FallTime, sep),

@@ -36,7 +36,7 @@ struct WindowFixture {
 
     // "Fallen" answers, as after a spray, without droplets or a loop.
     void EnableFall() {
-        window->State.FallEnabled = true;
+        window->State.FallAllowed = true;
         window->ShowFallButton();
     }
 

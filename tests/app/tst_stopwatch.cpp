@@ -8,7 +8,14 @@ class TestStopwatch : public QObject, WindowFixture {
     Q_OBJECT
 
     QString Watch() const {
-        return window->State.Rising ? "rise" : window->State.Falling ? "fall" : "none";
+        switch (window->State.Phase) {
+        case StopwatchPhase::Rising:
+            return "rise";
+        case StopwatchPhase::Falling:
+            return "fall";
+        default:
+            return "none";
+        }
     }
     void Press(QChar c) {
         const char* names[] = {ControlNames::FallButton, ControlNames::RiseButton,

@@ -77,7 +77,7 @@ public:
     void ShowVoltageSlider() override { ++sliderChanges; }
     void SetRiseDialProgress(int progress) override { riseDial = progress; }
     void SetFallDialProgress(int progress) override { fallDial = progress; }
-    void ShowStopwatchReset() override { ++resets; }
+    void StopwatchWasReset() override { ++resets; }
     void ShowFallButton() override {}
     void ResetBackground() override { drawn.push_back({'R', 0, 0, 0, 0}); }
     void DrawScaleLines(bool on) override { drawn.push_back({'L', on, 0, 0, 0}); }

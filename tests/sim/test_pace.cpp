@@ -20,7 +20,7 @@ struct PacedRun {
             AddDroplet(state, (i % 20) * Real(1e-6L), 0, 0, 3 * Physics::ElementaryCharge,
                        Real(7e-7L));
         state.SpeedFactor = speed;
-        state.Rising = true; // the stopwatch sums the simulated time
+        state.Phase = StopwatchPhase::Rising; // the stopwatch sums the simulated time
         host.paced = true;
         host.readCostNs = readCostNs;
         state.SliderPosition = 500;
@@ -84,7 +84,7 @@ TEST(Pace, AfterAStallTheLoopDoesNotRaceToCatchUp) {
     AddDroplet(state, 0, 0, 0, Physics::ElementaryCharge, Real(7e-7L));
     host.paced = true;
     host.readCostNs = 10;
-    state.Rising = true;
+    state.Phase = StopwatchPhase::Rising;
     bool stalled = false;
     Real simAtStall = 0;
     std::int64_t wallAtStall = 0;

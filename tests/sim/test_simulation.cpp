@@ -58,7 +58,7 @@ TEST_P(SprayCounts, WhileDropletsMoveAddsFiveUpToFortyFive) {
     state.RiseTime = 3;
     SprayCommand(state, host, loop, random);
     EXPECT_EQ(state.DropletCount, GetParam().after);
-    EXPECT_TRUE(state.FallEnabled);
+    EXPECT_TRUE(FallEnabled(state));
     EXPECT_EQ(host.resets, 1);
     EXPECT_EQ(state.RiseTime, 0);
     EXPECT_EQ(host.entered, 1) << "the motion goes on; it does not start again";
@@ -80,7 +80,7 @@ TEST_F(Spray, IntoAnEmptyListStartsTheMotionWhichEndsByItsStop) {
     EXPECT_EQ(host.left, 1);
     EXPECT_GE(host.passes, 3);
     EXPECT_EQ(state.DropletCount, 5);
-    EXPECT_FALSE(state.FallEnabled) << "the end of the motion disables \"Fallen\"";
+    EXPECT_FALSE(FallEnabled(state)) << "the end of the motion disables \"Fallen\"";
     EXPECT_EQ(host.drawn.back().kind, 'P');
 }
 
@@ -90,7 +90,7 @@ TEST_F(Spray, IntoAnEmptyListStartsTheMotionWhichEndsByItsStop) {
 TEST_F(Loop, ACallEndsAtTheDispatchPointOfAPass) {
     AddAt(0, 0);
     AddAt(Real(1e-6L), 0);
-    state.Rising = true;
+    state.Phase = StopwatchPhase::Rising;
     std::vector<Real> timeAtPass;
     host.onPass = [&](int pass) {
         timeAtPass.push_back(state.RiseTime);
@@ -163,7 +163,7 @@ class PassVoltage : public Fixture, public ::testing::WithParamInterface<Voltage
 TEST_P(PassVoltage, FollowsTheSliderAndTheFallMode) {
     const VoltageCase& c = GetParam();
     AddAt(0, 0);
-    state.Falling = c.falling;
+    state.Phase = c.falling ? StopwatchPhase::Falling : StopwatchPhase::Rising;
     state.Fall = c.withField ? FallMode::WithField : FallMode::WithoutField;
     state.SliderPosition = c.slider;
     loop.Start(); // a-c of the first pass
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Loop, RunningStopwatchAddsEachPassTimeStepAndFeedsItsDial) {
     AddAt(0, 0);
     AddAt(Real(1e-6L), 0);
-    state.Rising = true;
+    state.Phase = StopwatchPhase::Rising;
     state.RiseTime = Real(12.34L); // on a dial tick: 2.34 s into the turn
     Real afterFirstPass = -1;
     int dialAfterFirstPass = -2;
@@ -250,7 +250,8 @@ TEST_F(Loop, MovesTheDropletsBitForBitAsTheEquationsDo) {
         } else if (host.passes >= 200 && changes == 1) {
             ++changes;
             state.SpeedFactor = 6; // 40 droplets: the smallest take sub-steps
-            state.Rising = referenceRising = true;
+            state.Phase = StopwatchPhase::Rising;
+            referenceRising = true;
         } else if (host.passes >= 300 && changes == 2) {
             ++changes;
             SprayDroplets(state, random);
@@ -275,7 +276,7 @@ TEST_F(Loop, MovesTheDropletsBitForBitAsTheEquationsDo) {
 
 TEST_F(Loop, DialsAreFedOnlyNearHundredthsOfASecond) {
     AddAt(0, 0);
-    state.Falling = true;
+    state.Phase = StopwatchPhase::Falling;
     state.Fall = FallMode::WithField;
     state.FallTime = Real(7.005L); // half-way between two ticks
     StopAfter(1);
@@ -320,13 +321,13 @@ TEST_F(Removal, OnePerPassHighestIndexFirst) {
 
 TEST_F(Removal, LastDropletLeavingEndsTheMotionAndDisablesFallen) {
     state.SliderPosition = 500;
-    state.FallEnabled = true;
+    state.FallAllowed = true;
     const double r = 3e-7;
     AddAt(0, -(ExitRadius - r) + Real(1e-12L), r, -Real(1e-3L));
     Move();
     EXPECT_FALSE(loop.Running());
     EXPECT_EQ(state.DropletCount, 0);
-    EXPECT_FALSE(state.FallEnabled);
+    EXPECT_FALSE(FallEnabled(state));
     EXPECT_EQ(host.passes, 1);
     EXPECT_EQ(host.calls, 1);
     EXPECT_EQ(host.drawn.back().kind, 'P') << "the last picture is presented";
@@ -343,7 +344,7 @@ TEST_F(Clear, WhileNothingMovesEmptiesTheListAndLeavesFallenEnabled) {
     ClearCommand(state, host, loop);
     EXPECT_EQ(state.DropletCount, 0);
     EXPECT_EQ(host.resets, 1);
-    EXPECT_TRUE(state.FallEnabled) << "with nothing moving, the reset leaves \"Fallen\" enabled";
+    EXPECT_TRUE(FallEnabled(state)) << "with nothing moving, the reset leaves \"Fallen\" enabled";
     EXPECT_EQ(host.drawn.front().kind, 'R');
     EXPECT_EQ(host.left, 0);
 
@@ -388,7 +389,7 @@ TEST_P(ClearWhileMoving, EndsTheMotionOrTheSprayMovesFiveNewOnes) {
     EXPECT_EQ((reset + 2)->kind, 'L');
     if (GetParam().sprayAfter) {
         EXPECT_TRUE(loop.Running());
-        EXPECT_TRUE(state.FallEnabled);
+        EXPECT_TRUE(FallEnabled(state));
         EXPECT_EQ(state.DropletCount, 5);
         EXPECT_EQ(state.Droplets[1].Number, 1);
         EXPECT_GT(host.passes, passesAtClear) << "the new droplets move";
@@ -396,7 +397,7 @@ TEST_P(ClearWhileMoving, EndsTheMotionOrTheSprayMovesFiveNewOnes) {
         EXPECT_EQ(host.entered - host.left, 1);
     } else {
         EXPECT_FALSE(loop.Running());
-        EXPECT_FALSE(state.FallEnabled) << "the end of the motion disables \"Fallen\"";
+        EXPECT_FALSE(FallEnabled(state)) << "the end of the motion disables \"Fallen\"";
         EXPECT_EQ(state.DropletCount, 0);
         EXPECT_EQ(host.passes, passesAtClear) << "no pass after the clear";
         EXPECT_EQ(host.left, 1);
@@ -426,7 +427,7 @@ TEST_F(Clear, SprayAfterItWhoseDropletsAllLeaveEndsTheMotion) {
     Move();
     EXPECT_FALSE(loop.Running());
     EXPECT_EQ(state.DropletCount, 0);
-    EXPECT_FALSE(state.FallEnabled);
+    EXPECT_FALSE(FallEnabled(state));
     EXPECT_EQ(host.entered, 2);
     EXPECT_EQ(host.left, 2);
 }

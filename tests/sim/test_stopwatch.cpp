@@ -13,19 +13,19 @@ void Press(SharedState& s, const std::string& presses) {
     for (char c : presses) {
         switch (c) {
         case 'F':
-            ASSERT_TRUE(!s.RiseOffered && !s.Stopped && s.FallEnabled) << presses;
+            ASSERT_TRUE(!RiseOffered(s) && FallEnabled(s)) << presses;
             StartFall(s);
             break;
         case 'S':
-            ASSERT_TRUE(s.RiseOffered && !s.Stopped && s.RiseEnabled) << presses;
+            ASSERT_TRUE(RiseOffered(s) && RiseEnabled(s)) << presses;
             StartRise(s);
             break;
         case 'P':
-            ASSERT_FALSE(s.Stopped) << presses;
+            ASSERT_NE(s.Phase, StopwatchPhase::Stopped) << presses;
             StopTiming(s);
             break;
         case 'R':
-            ASSERT_TRUE(s.Stopped) << presses;
+            ASSERT_EQ(s.Phase, StopwatchPhase::Stopped) << presses;
             ResetStopwatch(s);
             break;
         }
@@ -36,8 +36,8 @@ void Press(SharedState& s, const std::string& presses) {
 // lower case when disabled.
 std::string Buttons(const SharedState& s) {
     std::string b;
-    b += s.RiseOffered ? (s.RiseEnabled ? 'S' : 's') : (s.FallEnabled ? 'F' : 'f');
-    b += s.Stopped ? 'R' : 'P';
+    b += RiseOffered(s) ? (RiseEnabled(s) ? 'S' : 's') : (FallEnabled(s) ? 'F' : 'f');
+    b += s.Phase == StopwatchPhase::Stopped ? 'R' : 'P';
     return b;
 }
 
@@ -45,7 +45,7 @@ struct Case {
     const char* name;
     const char* presses;
     const char* buttons;
-    bool rising, falling;
+    StopwatchPhase phase;
     int rises, falls;
     PlateState plates;
     bool sprayEnabled;
@@ -58,36 +58,40 @@ class Transitions : public ::testing::TestWithParam<Case> {};
 TEST_P(Transitions, FollowThePresses) {
     const Case& c = GetParam();
     SharedState s;
-    s.FallEnabled = true; // as after a spray
+    s.FallAllowed = true; // as after a spray
     s.Fall = FallMode::WithField;
     Press(s, c.presses);
     EXPECT_EQ(Buttons(s), c.buttons);
-    EXPECT_EQ(s.Rising, c.rising);
-    EXPECT_EQ(s.Falling, c.falling);
+    EXPECT_EQ(s.Phase, c.phase);
     EXPECT_EQ(s.RiseCount, c.rises);
     EXPECT_EQ(s.FallCount, c.falls);
     EXPECT_EQ(s.Plates, c.plates);
-    EXPECT_EQ(s.SprayEnabled, c.sprayEnabled);
+    EXPECT_EQ(SprayEnabled(s), c.sprayEnabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stopwatch, Transitions,
     ::testing::Values(
-        Case{"ready", "", "FP", false, false, 0, 0, PlateState::FieldOn, true},
-        Case{"falling", "F", "SP", false, true, 0, 1, PlateState::FieldReversed, false},
-        Case{"rising", "FS", "FP", true, false, 1, 1, PlateState::FieldOn, false},
-        Case{"fallingAgain", "FSF", "SP", false, true, 1, 2, PlateState::FieldReversed, false},
-        Case{"stoppedWhileFalling", "FP", "sR", false, false, 0, 1, PlateState::FieldReversed,
+        Case{"ready", "", "FP", StopwatchPhase::Ready, 0, 0, PlateState::FieldOn, true},
+        Case{"falling", "F", "SP", StopwatchPhase::Falling, 0, 1, PlateState::FieldReversed, false},
+        Case{"rising", "FS", "FP", StopwatchPhase::Rising, 1, 1, PlateState::FieldOn, false},
+        Case{"fallingAgain", "FSF", "SP", StopwatchPhase::Falling, 1, 2, PlateState::FieldReversed,
              false},
-        Case{"stoppedWhenReady", "P", "fR", false, false, 0, 0, PlateState::FieldOn, true},
+        Case{"stoppedWhileFalling", "FP", "sR", StopwatchPhase::Stopped, 0, 1,
+             PlateState::FieldReversed, false},
+        Case{"stoppedWhileRising", "FSP", "fR", StopwatchPhase::Stopped, 1, 1, PlateState::FieldOn,
+             false},
+        Case{"stoppedWhenReady", "P", "fR", StopwatchPhase::Stopped, 0, 0, PlateState::FieldOn,
+             true},
         // The reset keeps the plates as the last fall left them.
-        Case{"resetAfterAFall", "FPR", "FP", false, false, 0, 0, PlateState::FieldReversed, true}),
+        Case{"resetAfterAFall", "FPR", "FP", StopwatchPhase::Ready, 0, 0, PlateState::FieldReversed,
+             true}),
     [](const auto& row) { return row.param.name; });
 
 // A fall without field leaves both plates black.
 TEST(Stopwatch, FallWithoutFieldBlackensThePlates) {
     SharedState s;
-    s.FallEnabled = true;
+    s.FallAllowed = true;
     StartFall(s);
     EXPECT_EQ(s.Plates, PlateState::FieldOff);
 }
@@ -96,7 +100,7 @@ TEST(Stopwatch, FallWithoutFieldBlackensThePlates) {
 // reports whether the slider moved, with the voltage following it.
 TEST(Stopwatch, FirstFallSavesTheSliderAndEveryRiseRestoresIt) {
     SharedState s;
-    s.FallEnabled = true;
+    s.FallAllowed = true;
     VoltageSliderMoved(s, 300);
     StartFall(s);
     VoltageSliderMoved(s, 200);
