@@ -32,5 +32,14 @@ qtbase_options=(
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
 )
 stamp_text="qt $qt_version; $(emcc --version | sed -n 1p); ${qtbase_options[*]}"
+
+# The configure checks' results for this emscripten (qt-configure-checks.cmake
+# says how they were recorded); they spare the configure five minutes of emcc.
+# The results only shorten the configure, so they are not part of the stamp.
+checks_recorded_with=3.1.6~dfsg-5
+checks=()
+if [ "$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null)" = "$checks_recorded_with" ]; then
+    checks=(-C "$here/qt-configure-checks.cmake")
+fi
 exec "$root/tools/build-qt.sh" "Qt for WebAssembly" "$qt_version" "$cache" "$prefix" "$stamp_text" \
-    "${qtbase_options[@]}"
+    "${checks[@]}" "${qtbase_options[@]}"
