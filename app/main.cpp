@@ -1,12 +1,12 @@
 #include <QApplication>
 #include <QStandardPaths>
 
-#include "CommandLine.h"
-#include "Language.h"
-#include "MainWindow.h"
-#include "Platform.h"
+#include "shell/CommandLine.h"
+#include "shell/Language.h"
+#include "shell/Platform.h"
+#include "window/MainWindow.h"
 #ifdef Q_OS_WASM
-#include "Page.h"
+#include "shell/Page.h"
 #endif
 
 int main(int argc, char* argv[]) {

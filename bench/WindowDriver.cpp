@@ -18,12 +18,12 @@
 
 #include <benchmark/benchmark.h> // DoNotOptimize
 
-#include "ControlNames.h"
 #include "Droplets.h"
 #include "Kernel.h"
-#include "MainWindow.h"
 #include "Motion.h"
-#include "PaintBox.h"
+#include "widgets/LensSurface.h"
+#include "window/ControlNames.h"
+#include "window/MainWindow.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ int KeepInside(SharedState& s, const DropletList& sprayed) {
 } // namespace
 
 WindowDriver::WindowDriver(MainWindow& window) : form_(window) {
-    box_ = window.findChild<PaintBox*>(QString::fromLatin1(ControlNames::LensSurface));
+    box_ = window.findChild<LensSurface*>(QString::fromLatin1(ControlNames::LensSurface));
     speedSlider_ = window.findChild<QSlider*>(QString::fromLatin1(ControlNames::SpeedSlider));
     lines_ = window.findChild<QRadioButton*>(QString::fromLatin1(ControlNames::LinesOnRadio));
     spray_ = window.findChild<QAbstractButton*>(QString::fromLatin1(ControlNames::SprayButton));

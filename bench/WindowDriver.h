@@ -15,7 +15,7 @@
 #include "Droplet.h"
 
 class MainWindow;
-class PaintBox;
+class LensSurface;
 class QAbstractButton;
 class QRadioButton;
 class QSlider;
@@ -73,7 +73,7 @@ public:
 
 private:
     MainWindow& form_;
-    PaintBox* box_;
+    LensSurface* box_;
     QSlider* speedSlider_;
     QRadioButton* lines_;
     QAbstractButton* spray_;

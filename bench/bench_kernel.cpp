@@ -86,7 +86,7 @@ public:
         if (passes % 4096 == 0)
             Bench::Rewind(s_, start_);
     }
-    void ShowVoltageSlider() override {}
+    void LoopMovedVoltageSlider() override {}
     void SetRiseDialProgress(int) override {}
     void SetFallDialProgress(int) override {}
     void StopwatchWasReset() override {}

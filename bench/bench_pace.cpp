@@ -16,9 +16,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "ControlNames.h"
-#include "MainWindow.h"
 #include "Pace.h"
+#include "window/ControlNames.h"
+#include "window/MainWindow.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The magnifier view: drawing and erasing one droplet (MagnifierView::DrawDroplet
 // + EraseDroplet) per pixel radius, the scale-line redraw the loop does before
 // each droplet redraw when the lines are on, and the copy of the changed
-// pixels to the screen picture (PaintBox::Present's work, without a window);
+// pixels to the screen picture (LensSurface::Present's work, without a window);
 // and the apparatus picture shaded afresh at a zoom, as the window does on
 // every zoom step. Drawing is measured at window zoom 1, 1.6 and 2.5
 // (argument zoomPct) and device pixel ratio 1 and 2 (argument ratio): the
@@ -79,7 +79,7 @@ BENCHMARK(BM_ScaleLinesIntact);
 
 // A droplet redraw with lines on, as one droplet of the loop costs it in the
 // view: lines, erase, draw, and the copy of the changed spans into a second
-// picture (what PaintBox::Present copies), with the marks cleared; pixel
+// picture (what LensSurface::Present copies), with the marks cleared; pixel
 // radius range(0).
 void BM_RedrawWithLines(benchmark::State& st) {
     const int pixR = static_cast<int>(st.range(0));

@@ -32,9 +32,9 @@
 #include <string>
 #include <vector>
 
-#include "MainWindow.h"
 #include "Pace.h"
 #include "WindowDriver.h"
+#include "window/MainWindow.h"
 
 namespace {
 

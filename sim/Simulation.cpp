@@ -76,7 +76,7 @@ void SimulationLoop::BeginPass() {
         s.Voltage = VoltageSetting::ReversedVoltageAt(s.SliderPosition);
     if (s.Phase == StopwatchPhase::Falling && s.Fall == FallMode::WithoutField &&
         SetVoltageSlider(s, VoltageSetting::MaxPosition))
-        host_.ShowVoltageSlider();
+        host_.LoopMovedVoltageSlider();
 }
 
 void SimulationLoop::EndPass() {

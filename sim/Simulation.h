@@ -22,9 +22,10 @@ public:
     // passes come every hundred nanoseconds.
     virtual void PassBegins() {}
     bool CountsPasses = false;
-    // The loop moved the voltage slider (SharedState::SliderPosition); the
-    // window shows it there, with its voltage.
-    virtual void ShowVoltageSlider() = 0;
+    // The loop moved the voltage slider (SharedState::SliderPosition, a fall
+    // without field): the window shows it there, with its voltage, and the
+    // measurement notes the phase's voltage.
+    virtual void LoopMovedVoltageSlider() = 0;
 
     // The stopwatch dials, progress 0..1000.
     virtual void SetRiseDialProgress(int progress) = 0;

@@ -40,10 +40,9 @@ public:
     // Colour of the lens interior; painting in it restores the background.
     static constexpr QRgb LensColor = 0xfff0f0f0; // RGB(240,240,240)
     // Where the apparatus picture and the view lie in the window (designed
-    // pixels), and so where the view's top left corner lies in the picture.
+    // pixels); the view's top left corner lies at (47, 99) in the picture.
     static constexpr QPoint PictureWindowOrigin{8, 8};
     static constexpr QRect WindowRect{55, 107, Size, Size};
-    static constexpr QPoint PictureOrigin = WindowRect.topLeft() - PictureWindowOrigin; // (47, 99)
     // Pixel radii the stamps cover: droplets have 1..5, removal erases with +2.
     static constexpr int MaxPixelRadius = 7;
     // The scale: seven lines 50 pixels (1e-5 m) apart; columns From..To-1.

@@ -3,7 +3,7 @@
 // start, and once it has ended; the full-screen button for touch screens; the
 // browser's question before leaving with unsaved measurements; the service
 // worker that keeps the site for offline use. The program calls the functions
-// of quindelPage (app/Page.cpp).
+// of quindelPage (app/shell/Page.cpp).
 "use strict";
 
 // A property of the global object, where the program looks it up.

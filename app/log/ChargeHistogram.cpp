@@ -1,4 +1,4 @@
-#include "ChargeHistogram.h"
+#include "log/ChargeHistogram.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -7,15 +7,15 @@
 #include <cmath>
 #include <map>
 
-#include "ClassResults.h"
-#include "ControlNames.h"
-#include "Controls.h"
 #include "Fonts.h"
-#include "LabSheet.h"
-#include "Language.h"
 #include "Motion.h"
-#include "ProgramName.h"
-#include "WholeFile.h"
+#include "log/ClassResults.h"
+#include "log/LabSheet.h"
+#include "log/WholeFile.h"
+#include "shell/Language.h"
+#include "shell/ProgramName.h"
+#include "window/ControlNames.h"
+#include "window/Controls.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "ClassResults.h"
+#include "log/ClassResults.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <cmath>
 
-#include "Language.h"
-#include "LogExport.h"
-#include "MeasurementLog.h"
 #include "Motion.h"
 #include "Pace.h"
+#include "log/LogExport.h"
+#include "log/MeasurementLog.h"
+#include "shell/Language.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ClassResultsWindow.h"
+#include "log/ClassResultsWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,12 +20,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "ChargeHistogram.h"
-#include "ControlNames.h"
-#include "Language.h"
-#include "LogExport.h"
-#include "SaveDialog.h"
-#include "WholeFile.h"
+#include "log/ChargeHistogram.h"
+#include "log/LogExport.h"
+#include "log/SaveDialog.h"
+#include "log/WholeFile.h"
+#include "shell/Language.h"
+#include "window/ControlNames.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "ClassResults.h"
+#include "log/ClassResults.h"
 
 class ChargeHistogram;
 class QDoubleSpinBox;

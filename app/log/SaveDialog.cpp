@@ -1,4 +1,4 @@
-#include "SaveDialog.h"
+#include "log/SaveDialog.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -8,7 +8,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
-#include "ControlNames.h"
+#include "window/ControlNames.h"
 
 QString SaveFolder(const QString& lastFolder) {
     if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())

@@ -1,12 +1,12 @@
-#include "FocusRing.h"
+#include "widgets/FocusRing.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPainter>
 #include <cmath>
 
-#include "ControlNames.h"
-#include "WindowStyle.h"
+#include "window/ControlNames.h"
+#include "zoom/WindowStyle.h"
 
 namespace {
 constexpr int Margin = 3;

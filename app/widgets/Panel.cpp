@@ -1,11 +1,11 @@
-#include "Panel.h"
+#include "widgets/Panel.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
-#include "WindowStyle.h"
+#include "zoom/WindowStyle.h"
 
 Panel::Panel(const QColor& colour, bool bevel, QWidget* parent)
     : QWidget(parent), colour_(colour), bevel_(bevel) {

@@ -25,7 +25,7 @@ ManifestDPIAware true
 !define NAME "Quindel-Versuch"
 !define EXE "quindel.exe"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${NAME}"
-; The main window's title in German and in English (app/MainWindow.cpp and
+; The main window's title in German and in English (app/window/MainWindow.cpp and
 ; translations/): a running copy is found by it.
 !define WINDOW_TITLE_DE "Quindel-Versuch:    Steigen <--> Fallen"
 !define WINDOW_TITLE_EN "Quindel-Versuch:    Rising <--> Falling"

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "FakeHost.h"
-#include "LogExport.h"
-#include "MeasurementLog.h"
-#include "MeasurementRecorder.h"
 #include "Motion.h"
 #include "SharedState.h"
 #include "Stopwatch.h"
+#include "log/LogExport.h"
+#include "log/MeasurementLog.h"
+#include "log/MeasurementRecorder.h"
 
 // A class of students, each group timing one droplet of its own seeded
 // spray by the simulation's rules, driven call by call as the window's timer

@@ -13,6 +13,7 @@
 
 #include "WindowFixture.h"
 #include "Zoom.h"
+#include "window/Readout.h" // BlankAfterReset
 
 // A seeded monkey: a class of students clicking everything in every order.
 // Thousands of random but reproducible actions - clicks on whatever button or
@@ -36,7 +37,6 @@
 constexpr int VoltageSliderMax = 500;
 constexpr int MostDroplets = 45;
 constexpr QRgb WindowColour = qRgb(60, 60, 60);
-inline const QString BlankAfterReset(11, QLatin1Char(' ')); // a counter after "Reset"
 
 // The window as the monkey drives it, on a scripted clock. A reading advances
 // the clock by 6.4 us; the loop reads it once per 256 droplet steps, so a call
@@ -212,8 +212,8 @@ private:
     Figures figures_;
     Real lastRise_ = 0, lastFall_ = 0;
     ViewColours colours_;
-    double request_ = MainWindow::FitToWindow; // the zoom asked for
-    double requestBeforeFullScreen_ = MainWindow::FitToWindow;
+    double request_ = ZoomLimits::FitToWindow; // the zoom asked for
+    double requestBeforeFullScreen_ = ZoomLimits::FitToWindow;
     int layoutLooks_ = 0; // checks still to look at the whole window
 
     std::vector<QAbstractButton*> clickable_;
@@ -221,10 +221,10 @@ private:
     QWidget* ende_;
     QRadioButton* withoutField_;
     QSlider *voltage_, *speed_;
-    UpDown* arrows_;
+    SpinArrows* arrows_;
     QLineEdit *readout_, *riseTime_, *fallTime_, *rises_, *falls_;
     QWidget* overlay_;
-    PaintBox* screen_;
+    LensSurface* screen_;
 
     static inline Monkey* current_ = nullptr;
 };

@@ -2,8 +2,8 @@
 // the event dispatch between two calls of the simulation loop.
 #include "Monkey.h"
 
-#include "ControlNames.h"
-#include "LogWindow.h"
+#include "log/LogWindow.h"
+#include "window/ControlNames.h"
 
 #include <QDir>
 #include <QScreen>
@@ -40,14 +40,14 @@ Monkey::Monkey(MonkeyWindow& window, std::uint64_t seed, long long actions)
     withoutField_ = static_cast<QRadioButton*>(find(ControlNames::WithoutFieldRadio));
     voltage_ = static_cast<QSlider*>(find(ControlNames::VoltageSlider));
     speed_ = static_cast<QSlider*>(find(ControlNames::SpeedSlider));
-    arrows_ = static_cast<UpDown*>(find(ControlNames::VoltageArrows));
+    arrows_ = static_cast<SpinArrows*>(find(ControlNames::VoltageArrows));
     readout_ = static_cast<QLineEdit*>(find(ControlNames::VoltageReadout));
     riseTime_ = static_cast<QLineEdit*>(find(ControlNames::RiseTimeReadout));
     fallTime_ = static_cast<QLineEdit*>(find(ControlNames::FallTimeReadout));
     rises_ = static_cast<QLineEdit*>(find(ControlNames::RiseCounter));
     falls_ = static_cast<QLineEdit*>(find(ControlNames::FallCounter));
     overlay_ = find(ControlNames::InfoOverlay);
-    screen_ = static_cast<PaintBox*>(find(ControlNames::LensSurface));
+    screen_ = static_cast<LensSurface*>(find(ControlNames::LensSurface));
 
     form_.OnPass = [this] { CheckPass(); };
     timer_.setSingleShot(true);
@@ -368,16 +368,16 @@ void Monkey::Key() {
     // and afterwards what was asked for before.
     const bool layoutKey = k.modifiers & Qt::ControlModifier || k.key == Qt::Key_F11;
     if (k.key == Qt::Key_Plus || k.key == Qt::Key_Equal) {
-        if (request_ != MainWindow::FitToWindow)
+        if (request_ != ZoomLimits::FitToWindow)
             request_ = std::min(std::round(zoom * 1.1 * 100) / 100, FitZoom());
     } else if (k.key == Qt::Key_Minus) {
-        request_ = std::max(std::round(zoom / 1.1 * 100) / 100, MainWindow::MinZoom);
+        request_ = std::max(std::round(zoom / 1.1 * 100) / 100, ZoomLimits::MinZoom);
     } else if (k.key == Qt::Key_0) {
-        request_ = MainWindow::FitToWindow;
+        request_ = ZoomLimits::FitToWindow;
     } else if (k.key == Qt::Key_F11) {
         std::swap(request_, requestBeforeFullScreen_);
         if (!fullScreen)
-            request_ = MainWindow::FitToWindow;
+            request_ = ZoomLimits::FitToWindow;
     }
     if (layoutKey)
         layoutLooks_ = 2;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "Apparatus.h"
-#include "Readout.h"
+#include "window/Readout.h"
 
 ViewColours::ViewColours(const Zoom& zoom)
     : zoom_(zoom), bare_(MagnifierView(Apparatus::MakePicture(zoom), zoom).ViewBitmap().copy()) {
@@ -207,7 +207,7 @@ void Monkey::CheckLayout() {
                .arg(fit)
                .arg(form_.width())
                .arg(form_.height()));
-    const double expected = request_ == MainWindow::FitToWindow ? fit : std::min(request_, fit);
+    const double expected = request_ == ZoomLimits::FitToWindow ? fit : std::min(request_, fit);
     Expect(shown == expected, QStringLiteral("zoom %1 where %2 is asked for and %3 fits")
                                   .arg(shown)
                                   .arg(request_)

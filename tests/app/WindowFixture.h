@@ -10,13 +10,13 @@
 #include <functional>
 #include <memory>
 
-#include "ControlNames.h"
-#include "MainWindow.h"
-#include "PaintBox.h"
-#include "Panel.h"
-#include "PieGauge.h"
-#include "UpDown.h"
-#include "ZoomLayout.h"
+#include "widgets/LensSurface.h"
+#include "widgets/Panel.h"
+#include "widgets/SpinArrows.h"
+#include "widgets/StopwatchDial.h"
+#include "window/ControlNames.h"
+#include "window/MainWindow.h"
+#include "zoom/ZoomLayout.h"
 
 // A freshly created and shown main window, with its controls looked up by
 // their designer names.

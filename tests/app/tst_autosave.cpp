@@ -3,8 +3,8 @@
 #include <QtTest>
 #include <cstdio>
 
-#include "LogWindow.h"
 #include "WindowFixture.h"
+#include "log/LogWindow.h"
 
 // The log's autosave: rows that were neither copied nor saved survive a
 // killed program and are offered back at the next start; a program that

@@ -2,10 +2,10 @@
 #include <QTest>
 #include <cmath>
 
-#include "ChargeHistogram.h"
-#include "ClassResultsWindow.h"
 #include "GeneratedClass.h"
-#include "Language.h"
+#include "log/ChargeHistogram.h"
+#include "log/ClassResultsWindow.h"
+#include "shell/Language.h"
 
 // A class of 30 groups, each timing a droplet of its own seeded spray by the
 // simulation's rules (GeneratedClass.h), hands in its logs in both languages

@@ -11,13 +11,13 @@
 #include <QTest>
 #include <cmath>
 
-#include "ChargeHistogram.h"
-#include "ClassResultsWindow.h"
-#include "ControlNames.h"
-#include "Language.h"
-#include "LogExport.h"
-#include "MeasurementLog.h"
 #include "Motion.h"
+#include "log/ChargeHistogram.h"
+#include "log/ClassResultsWindow.h"
+#include "log/LogExport.h"
+#include "log/MeasurementLog.h"
+#include "shell/Language.h"
+#include "window/ControlNames.h"
 
 // The teacher's class results: the charge of each row of the students'
 // saved logs, files of either language and regional convention, files read

@@ -1,9 +1,9 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "CommandLine.h"
-#include "Language.h"
-#include "MainWindow.h"
+#include "shell/CommandLine.h"
+#include "shell/Language.h"
+#include "window/MainWindow.h"
 
 // The command line: what it starts the window with, and what it refuses.
 class TestCommandLine : public QObject {

@@ -20,7 +20,7 @@ class TestControls : public QObject, WindowFixture {
     }
 
     void ClickArrow(bool up) const {
-        auto* arrows = Find<UpDown>(ControlNames::VoltageArrows);
+        auto* arrows = Find<SpinArrows>(ControlNames::VoltageArrows);
         QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(8, up ? 10 : arrows->height() - 10));
     }
 
@@ -32,7 +32,7 @@ private slots:
         Drag(voltage(), QPoint(20, -50));
         QCOMPARE(voltage()->value(), 0);
         QCOMPARE(readout(), QStringLiteral("500"));
-        QCOMPARE(Find<UpDown>(ControlNames::VoltageArrows)->Position(), 500);
+        QCOMPARE(Find<SpinArrows>(ControlNames::VoltageArrows)->Position(), 500);
         QCOMPARE(window->State.Voltage, Real(500));
         Drag(voltage(), QPoint(20, voltage()->height() + 50));
         QCOMPARE(readout(), QStringLiteral("0"));
@@ -89,13 +89,13 @@ private slots:
         ClickArrow(up);
         QCOMPARE(readout(), shows);
         QCOMPARE(voltage()->value(), 500 - shows.toInt());
-        QCOMPARE(Find<UpDown>(ControlNames::VoltageArrows)->Position(), shows.toInt());
+        QCOMPARE(Find<SpinArrows>(ControlNames::VoltageArrows)->Position(), shows.toInt());
         const bool moved = QString::number(500 - position) != shows;
         QCOMPARE(window->State.Voltage, moved ? shows.toInt() : Real(-1));
     }
 
     void arrowKeysOnTheSpinArrows() {
-        auto* arrows = Find<UpDown>(ControlNames::VoltageArrows);
+        auto* arrows = Find<SpinArrows>(ControlNames::VoltageArrows);
         arrows->setFocus();
         QTest::keyClick(arrows, Qt::Key_Up);
         QTest::keyClick(arrows, Qt::Key_Up);
@@ -113,7 +113,7 @@ private slots:
         voltage()->setValue(700); // clamped to the bottom end
         QCOMPARE(voltage()->value(), 500);
         QCOMPARE(readout(), QStringLiteral("0"));
-        Find<UpDown>(ControlNames::VoltageArrows)->SetPosition(250); // by program: no handler
+        Find<SpinArrows>(ControlNames::VoltageArrows)->SetPosition(250); // by program: no handler
         QCOMPARE(voltage()->value(), 500);
     }
 

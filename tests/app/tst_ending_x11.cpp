@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include "ZoomLayout.h"
+#include "zoom/ZoomLayout.h"
 
 // The program itself on a real X server with a window manager, driven from
 // outside as a student drives it: xdotool clicks and presses keys, wmctrl asks

@@ -8,9 +8,9 @@
 #include <QtTest>
 #include <cmath>
 
-#include "InfoPages.h"
-#include "Language.h"
 #include "Motion.h"
+#include "info/InfoPages.h"
+#include "shell/Language.h"
 
 namespace {
 

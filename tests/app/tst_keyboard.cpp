@@ -210,7 +210,7 @@ private slots:
             QAccessible::queryAccessibleInterface(Find(ControlNames::VoltageSlider));
         QVERIFY(slider && slider->valueInterface());
         QCOMPARE(slider->valueInterface()->currentValue().toInt(), 95);
-        auto* gauge = Find<PieGauge>(ControlNames::FallDial);
+        auto* gauge = Find<StopwatchDial>(ControlNames::FallDial);
         gauge->SetProgress(374);
         QAccessibleInterface* dial = QAccessible::queryAccessibleInterface(gauge);
         QVERIFY(dial && dial->valueInterface());

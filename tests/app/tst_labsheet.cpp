@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "LabSheet.h"
-#include "Language.h"
-#include "MeasurementLog.h"
 #include "Motion.h"
 #include "OutsideTool.h"
+#include "log/LabSheet.h"
+#include "log/MeasurementLog.h"
+#include "shell/Language.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 
-#include "Language.h"
+#include "shell/Language.h"
 
 // The language of the user interface: which one the desktop's languages
 // choose, what installing a translation changes, and that the information

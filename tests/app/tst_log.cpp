@@ -12,14 +12,14 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include "ClassResultsWindow.h"
-#include "CommandLine.h"
-#include "ControlNames.h"
-#include "Language.h"
-#include "LogExport.h"
-#include "LogWindow.h"
 #include "OutsideTool.h"
 #include "WindowFixture.h"
+#include "log/ClassResultsWindow.h"
+#include "log/LogExport.h"
+#include "log/LogWindow.h"
+#include "shell/CommandLine.h"
+#include "shell/Language.h"
+#include "window/ControlNames.h"
 
 // The measurement log: the row each "Stopp" adds, deleting and clearing
 // rows, the way into its window, and the seeded spray.

@@ -4,7 +4,7 @@
 #include <QLocale>
 
 #include "Apparatus.h"
-#include "Platform.h"
+#include "shell/Platform.h"
 
 // The window: its start-up state, the droplet commands in the real window,
 // the scale-line buttons, and ending the program.
@@ -15,7 +15,7 @@ class TestMainWindow : public QObject, WindowFixture {
         MagnifierView bare(Apparatus::MakePicture());
         if (lines)
             bare.DrawScaleLines(true);
-        return Find<PaintBox>(ControlNames::LensSurface)->Shown() == bare.ViewBitmap();
+        return Find<LensSurface>(ControlNames::LensSurface)->Shown() == bare.ViewBitmap();
     }
 
 private slots:
@@ -25,7 +25,7 @@ private slots:
     void startUpState() {
         QCOMPARE(window->windowTitle(), QStringLiteral("Quindel-Versuch:    Steigen <--> Fallen"));
         QCOMPARE(Edit(ControlNames::VoltageReadout)->text(), QStringLiteral("95"));
-        QCOMPARE(Find<UpDown>(ControlNames::VoltageArrows)->Position(), 95);
+        QCOMPARE(Find<SpinArrows>(ControlNames::VoltageArrows)->Position(), 95);
         QCOMPARE(window->State.Voltage, Real(95));
         QCOMPARE(window->State.SpeedFactor, Real(2));
         QCOMPARE(window->State.SavedSliderPosition, 405);
@@ -199,7 +199,7 @@ private slots:
         QSKIP("the sanitizers' instrumentation slows every call: the waits would measure it");
 #endif
         window->SetSteadyPace(true);
-        const auto* box = Find<PaintBox>(ControlNames::LensSurface);
+        const auto* box = Find<LensSurface>(ControlNames::LensSurface);
         const long long framesDue = 1'000'000'000 / box->FrameIntervalNs();
         // On a machine too busy to give the window its frames the loop and
         // the lens's own frame timer drift apart and each wakes the thread:
@@ -240,7 +240,7 @@ private slots:
             disconnect(toSleep);
             disconnect(awake);
             QVERIFY(frames > 0);
-            QVERIFY(frames <= PaintBox::MaxFramesPerSecond + 2);
+            QVERIFY(frames <= LensSurface::MaxFramesPerSecond + 2);
             const QString counted = QStringLiteral("%1 waits for %2 frames").arg(waits).arg(frames);
             if (frames < framesDue * 9 / 10) {
                 qInfo("%s of %lld due: too busy to judge", qPrintable(counted), framesDue);

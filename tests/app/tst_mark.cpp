@@ -1,12 +1,12 @@
-#include "LogWindow.h"
 #include "WindowFixture.h"
+#include "log/LogWindow.h"
 
 // Marking a droplet in the magnifier: a click marks and unmarks it, the ring
 // lies over the view and follows the droplet, and "Stopp" logs its number.
 class TestMark : public QObject, WindowFixture {
     Q_OBJECT
 
-    PaintBox* Lens() const { return Find<PaintBox>(ControlNames::LensSurface); }
+    LensSurface* Lens() const { return Find<LensSurface>(ControlNames::LensSurface); }
     // Where droplet i of the list shows on the lens surface, in its coordinates.
     QPoint OnLens(int i) const {
         const TDroplet& d = window->State.Droplets[i];
@@ -22,7 +22,7 @@ class TestMark : public QObject, WindowFixture {
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                n += QColor(image.pixel(x, y)) == PaintBox::MarkColour;
+                n += QColor(image.pixel(x, y)) == LensSurface::MarkColour;
         return n;
     }
 

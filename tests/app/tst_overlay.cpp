@@ -3,7 +3,7 @@
 #include <QAccessible>
 #include <QLabel>
 
-#include "InfoPages.h"
+#include "info/InfoPages.h"
 
 // The information overlay: which page shows after which button, and that it
 // pauses nothing beneath it.

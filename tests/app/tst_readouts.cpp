@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "Readout.h"
+#include "window/Readout.h"
 
 // The time readouts' format, the locale's decimal separator, and the dials.
 class TestReadouts : public QObject, WindowFixture {
@@ -116,7 +116,7 @@ private slots:
     }
     void gaugePercent() {
         QFETCH(int, progress);
-        PieGauge gauge(QColor(65, 65, 65), nullptr);
+        StopwatchDial gauge(QColor(65, 65, 65), nullptr);
         gauge.SetProgress(progress);
         QTEST(gauge.Percent(), "percent");
         QVERIFY(gauge.Progress() >= 0 && gauge.Progress() <= 1000);
@@ -134,7 +134,7 @@ private slots:
     }
     void gaugeSectorEnds() {
         QFETCH(int, percent);
-        QTEST(PieGauge::SectorEnd(percent), "end");
+        QTEST(StopwatchDial::SectorEnd(percent), "end");
     }
 
     // The sector grows clockwise from the top over the grey disc.
@@ -151,7 +151,7 @@ private slots:
     void gaugeDrawing() {
         QFETCH(int, progress);
         QFETCH(QString, lit);
-        PieGauge gauge(QColor(65, 65, 65), nullptr);
+        StopwatchDial gauge(QColor(65, 65, 65), nullptr);
         gauge.resize(81, 81);
         gauge.SetProgress(progress);
         const QImage img = gauge.grab().toImage();
@@ -163,7 +163,7 @@ private slots:
     }
 
     void gaugeRepaintsOnlyWhenThePercentChanges() {
-        PieGauge gauge(QColor(65, 65, 65), nullptr);
+        StopwatchDial gauge(QColor(65, 65, 65), nullptr);
         gauge.resize(81, 81);
         gauge.show();
         QVERIFY(QTest::qWaitForWindowExposed(&gauge));

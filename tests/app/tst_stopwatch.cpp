@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "Readout.h"
+#include "window/Readout.h"
 
 // The stopwatch workflow: the buttons' states, counters, plate colours and
 // polarity symbol, the saved slider position, the readouts and the dials.
@@ -215,9 +215,14 @@ private slots:
         s->setValue(300);
         Press('F');
         s->setValue(200);
+        // "Steigen" moves the slider itself: the window shows it with its
+        // voltage and does not run the slider's change handler once more.
+        QSignalSpy handlerCalls(s, &QSlider::valueChanged);
         Press('S');
         QCOMPARE(s->value(), 300);
+        QCOMPARE(handlerCalls.count(), 0);
         QCOMPARE(Edit(ControlNames::VoltageReadout)->text(), QStringLiteral("200"));
+        QCOMPARE(Find<SpinArrows>(ControlNames::VoltageArrows)->Position(), 200);
         s->setValue(100);
         Press('F');
         s->setValue(50);
@@ -333,8 +338,8 @@ private slots:
     }
 
     void resetEmptiesTheDials() {
-        auto* g1 = Find<PieGauge>(ControlNames::RiseDial);
-        auto* g2 = Find<PieGauge>(ControlNames::FallDial);
+        auto* g1 = Find<StopwatchDial>(ControlNames::RiseDial);
+        auto* g2 = Find<StopwatchDial>(ControlNames::FallDial);
         g1->SetProgress(500);
         g2->SetProgress(730);
         Press('P');

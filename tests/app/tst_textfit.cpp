@@ -4,9 +4,9 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 
-#include "Controls.h"
-#include "Language.h"
 #include "Zoom.h"
+#include "shell/Language.h"
+#include "window/Controls.h"
 
 // Every text of the window and the information overlay fits its designed box
 // in every language: no caption of a label, button or radio button is wider

@@ -11,7 +11,7 @@ class TestWindowX11 : public QObject, WindowFixture {
 
     // What the screen shows where the magnifier view lies.
     QImage ScreenView() const {
-        auto* box = Find<PaintBox>(ControlNames::LensSurface);
+        auto* box = Find<LensSurface>(ControlNames::LensSurface);
         const QPoint at = box->mapToGlobal(QPoint(0, 0));
         return box->screen()
             ->grabWindow(0, at.x(), at.y(), 440, 440)

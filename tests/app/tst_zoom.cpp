@@ -49,7 +49,7 @@ class TestZoom : public QObject, WindowFixture {
     }
     // Opens the window maximized on a screen, asking first for a zoom as the
     // command line does (0: the default, fit).
-    void OpenOn(const QString& screen, double zoom = MainWindow::FitToWindow) {
+    void OpenOn(const QString& screen, double zoom = ZoomLimits::FitToWindow) {
         window = std::make_unique<MainWindow>();
         window->SetSteadyPace(false);
         window->RequestZoom(zoom);
@@ -165,7 +165,7 @@ private slots:
         // even and odd logical pixels.
         for (const double zoom : {1.0, 1.01, 1.02, 1.03, 1.04, 1.05, 1.06, 1.07, 1.08})
             QTest::addRow("zoom %.2f", zoom) << zoom;
-        QTest::addRow("fit") << double(MainWindow::FitToWindow);
+        QTest::addRow("fit") << double(ZoomLimits::FitToWindow);
     }
     void lensEdgesAtAFractionalScale() {
         QFETCH(double, zoom);
@@ -206,7 +206,7 @@ private slots:
         QTest::addColumn<double>("start"); // asked for at start; 0: fit, the default
         QTest::addColumn<QString>("keys");
         QTest::addColumn<double>("zoom"); // 0: the largest that fits; -1: a step below it
-        const double fit = MainWindow::FitToWindow;
+        const double fit = ZoomLimits::FitToWindow;
         QTest::newRow("1920x1080: fills by default") << "wide" << fit << "" << 0.0;
         QTest::newRow("1920x1080: Ctrl+Plus keeps filling") << "wide" << fit << "+" << 0.0;
         QTest::newRow("1920x1080: Ctrl+Minus") << "wide" << fit << "-" << 1.49;
@@ -285,7 +285,7 @@ private slots:
         QTest::addColumn<double>("start");
         QTest::addColumn<QList<QSize>>("sizes");
         QTest::addColumn<double>("zoom"); // 0: the largest that fits the last size
-        const double fit = MainWindow::FitToWindow;
+        const double fit = ZoomLimits::FitToWindow;
         QTest::newRow("fit, smaller") << fit << QList<QSize>{{800, 560}} << 0.0;
         QTest::newRow("fit, smaller, larger")
             << fit << QList<QSize>{{800, 560}, {1500, 900}} << 0.0;

@@ -74,7 +74,7 @@ public:
         if (onPass)
             onPass(passes);
     }
-    void ShowVoltageSlider() override { ++sliderChanges; }
+    void LoopMovedVoltageSlider() override { ++sliderChanges; }
     void SetRiseDialProgress(int progress) override { riseDial = progress; }
     void SetFallDialProgress(int progress) override { fallDial = progress; }
     void StopwatchWasReset() override { ++resets; }

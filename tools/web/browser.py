@@ -4,7 +4,7 @@ the browser benchmarks (bench/web_bench.py) share.
 
 The program is reached the way a user reaches it: the browser's mouse,
 touch and keyboard events at the places where the program's controls lie.
-What the tests read of the program comes from its probe (app/PageProbe.cpp)
+What the tests read of the program comes from its probe (app/shell/PageProbe.cpp)
 through the page's script.
 """
 import base64
