@@ -8,9 +8,9 @@
 #  3. signing with a throwaway certificate (tools/windows/check-signing.sh).
 # Usage: tools/windows/wine-tests.sh <build folder>   (after tools/windows/build.sh)
 set -euo pipefail
+# The build folder as given: absolute, or relative to where the script is run.
+build=$(realpath -m "${1:?usage: wine-tests.sh <build folder>}")
 cd "$(dirname "$0")/../.."
-root=$PWD
-build=$root/${1:?usage: wine-tests.sh <build folder>}
 # shellcheck source=tools/windows/wine-env.sh
 source tools/windows/wine-env.sh
 
