@@ -15,7 +15,19 @@ class TestReadouts : public QObject, WindowFixture {
         }
     };
 
+    // The environment the test was started with, which localeSeparator changes.
+    const QByteArray startLocale_ = qgetenv("LC_ALL");
+    const bool startLocaleSet_ = qEnvironmentVariableIsSet("LC_ALL");
+
 private slots:
+    void cleanup() {
+        window.reset();
+        if (startLocaleSet_)
+            qputenv("LC_ALL", startLocale_);
+        else
+            qunsetenv("LC_ALL");
+    }
+
     void format_data() {
         QTest::addColumn<double>("seconds");
         QTest::addColumn<QString>("separator");
@@ -89,19 +101,32 @@ private slots:
     }
 
     // The separator is read at start-up and again when the system reports a
-    // change of its regional settings.
+    // change of its regional settings; the readouts and every number of the
+    // log follow it, the rows measured before the change too.
     void localeSeparator() {
         qputenv("LC_ALL", "de_DE.UTF-8");
         Create(false);
-        QEvent change(QEvent::LocaleChange);
+        EnableFall();
+        Button(ControlNames::FallButton)->click();
+        Button(ControlNames::StopButton)->click();
+        const MeasurementLog& log = window->Log();
+        const auto cell = [&log](MeasurementLog::Column column) {
+            return log.data(log.index(log.rowCount() - 1, column)).toString();
+        };
         QCOMPARE(window->DecimalSeparator(), QStringLiteral(","));
+        QCOMPARE(cell(MeasurementLog::FallTime), QStringLiteral("0,00"));
+        QCOMPARE(cell(MeasurementLog::Speed), QStringLiteral("2,0"));
+
         qputenv("LC_ALL", "en_US.UTF-8");
+        QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(window.get(), &change);
         QCOMPARE(window->DecimalSeparator(), QStringLiteral("."));
+        QCOMPARE(cell(MeasurementLog::RiseTime), QStringLiteral("0.00"));
+        QCOMPARE(cell(MeasurementLog::FallTime), QStringLiteral("0.00"));
+        QCOMPARE(cell(MeasurementLog::Speed), QStringLiteral("2.0"));
+        Button(ControlNames::ResetButton)->click();
         Button(ControlNames::StopButton)->click();
         QCOMPARE(Edit(ControlNames::RiseTimeReadout)->text(), QStringLiteral("0.00s"));
-        window.reset();
-        qunsetenv("LC_ALL");
     }
 
     void gaugePercent_data() {
