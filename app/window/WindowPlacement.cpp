@@ -3,6 +3,7 @@
 
 #include <QScreen>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 
 #include "window/MainWindow.h"
