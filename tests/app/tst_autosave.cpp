@@ -60,6 +60,13 @@ private slots:
         QCOMPARE(KeptFiles(folder.path()).size(), 1);
         session->kill();
         QVERIFY(session->waitForFinished(10000));
+        // Copies under other names are the user's files, not kept logs.
+        const QDir dir(folder.path());
+        const QString kept = KeptFiles(folder.path()).constFirst();
+        const QStringList copies = {QStringLiteral("Kopie von ") + kept,
+                                    kept + QStringLiteral(".bak")};
+        for (const QString& copy : copies)
+            QVERIFY(QFile::copy(dir.filePath(kept), dir.filePath(copy)));
 
         QCOMPARE(Start(folder.path(), answer), 1);
         MeasurementLog& log = window->Log();
@@ -71,9 +78,11 @@ private slots:
             QVERIFY(log.HasUnsavedRows());
             QVERIFY(window->LogWindowOf().isVisible());
         }
-        // Offered once: the next start asks nothing.
+        // Offered once: the next start asks nothing; the copies stay.
         window.reset();
         QCOMPARE(Start(folder.path(), true), 0);
+        for (const QString& copy : copies)
+            QVERIFY(QFile::exists(dir.filePath(copy)));
     }
 
     // A second program in the same folder neither offers nor touches the
