@@ -187,7 +187,8 @@ int MagnifierView::DeviceCornerY(int v) const {
 void MagnifierView::ResetBackground() {
     const QRect source(pictureOffset_, QSize(width_, height_));
     if (!apparatus_.rect().contains(source))
-        bitmap_.fill(LensColor);
+        for (int y = 0; y < height_; ++y)
+            std::fill(bits_ + y * stride_, bits_ + y * stride_ + width_, LensColor);
     const QRect part = source.intersected(apparatus_.rect());
     for (int y = part.top(); y <= part.bottom(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(apparatus_.constScanLine(y)) + part.left();

@@ -92,6 +92,9 @@ public:
     static int RingGrey(int pixR, int n, double dist);
 
     // The view at device resolution, its devicePixelRatio that of the zoom.
+    // The view draws into these pixels in place and never detaches them, so
+    // a shallow copy of the bitmap (what the window shows) follows every
+    // change until the next SetZoom; take copy() for a picture that stays.
     const QImage& ViewBitmap() const { return bitmap_; }
     // The pixels changed since the caller last cleared this.
     DirtySpans& Dirty() { return dirty_; }
@@ -149,7 +152,7 @@ private:
     QRect deviceRect_;     // in window device pixels
     QPoint pictureOffset_; // the bitmap's top left in apparatus_
     QImage bitmap_;
-    QRgb* bits_ = nullptr; // bitmap_'s pixels; the bitmap is never shared, so never detached
+    QRgb* bits_ = nullptr; // bitmap_'s pixels, written in place even while shared
     int stride_ = 0;       // pixels per row
     int width_ = 0, height_ = 0;
     std::array<Footprint, MaxPixelRadius + 1> footprints_;

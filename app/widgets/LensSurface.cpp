@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "MagnifierView.h"
 
@@ -36,10 +35,10 @@ QRect DeviceCover(const QRect& r, qreal ratio) {
 
 } // namespace
 
-LensSurface::LensSurface(QWidget* parent)
-    : QWidget(parent), shown_(DirtySpans::Size, DirtySpans::Size, QImage::Format_RGB32) {
+LensSurface::LensSurface(QWidget* parent) : QWidget(parent) {
+    // The picture comes with the first Reset or Present, at the window's
+    // zoom; until then the surface shows the lens's colour.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    shown_.fill(LensColor);
     frameTimer_.setSingleShot(true);
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, [this] { Frame(Paint::Later); });
@@ -47,9 +46,7 @@ LensSurface::LensSurface(QWidget* parent)
 }
 
 void LensSurface::Reset(const QImage& picture) {
-    // A deep copy: the view keeps drawing into its own pixels.
-    shown_ = picture.convertToFormat(QImage::Format_RGB32).copy();
-    shown_.setDevicePixelRatio(picture.devicePixelRatio());
+    shown_ = picture;
     pending_.Resize(shown_.width(), shown_.height());
     frameTimer_.stop();
     sinceFrame_.restart();
@@ -57,21 +54,14 @@ void LensSurface::Reset(const QImage& picture) {
 }
 
 void LensSurface::Present(const QImage& source, DirtySpans& changed) {
-    if (source.size() != shown_.size() || source.devicePixelRatio() != shown_.devicePixelRatio()) {
+    if (source.constBits() != shown_.constBits() || source.size() != shown_.size() ||
+        source.devicePixelRatio() != shown_.devicePixelRatio()) {
         Reset(source);
         changed.Clear();
         return;
     }
     if (changed.Empty())
         return;
-    for (int y = changed.Top(); y <= changed.Bottom(); ++y) {
-        const int x0 = changed.Left(y), x1 = changed.Right(y);
-        if (x0 >= x1)
-            continue;
-        std::memcpy(reinterpret_cast<QRgb*>(shown_.scanLine(y)) + x0,
-                    reinterpret_cast<const QRgb*>(source.constScanLine(y)) + x0,
-                    static_cast<size_t>(x1 - x0) * sizeof(QRgb));
-    }
     pending_.Merge(changed);
     changed.Clear();
     ScheduleFrame();
@@ -123,6 +113,10 @@ void LensSurface::Frame(Paint when) {
 void LensSurface::paintEvent(QPaintEvent* event) {
     ++framesPainted_;
     QPainter p(this);
+    if (shown_.isNull()) {
+        p.fillRect(event->rect(), QColor::fromRgb(LensColor));
+        return;
+    }
     const qreal ratio = shown_.devicePixelRatio();
     // The picture's extent in logical pixels, which at a fractional ratio
     // ends inside a logical pixel.

@@ -8,12 +8,13 @@
 
 #include "DirtySpans.h"
 
-// The paint surface over the lens: shows the magnifier view as last presented.
+// The paint surface over the lens: shows the magnifier view.
 //
 // The picture shown is the view at device resolution (its devicePixelRatio
 // set), drawn so that each of its pixels lands on one device pixel of the
-// screen. Presenting copies only the changed pixels into it, which costs well
-// under a microsecond for a droplet. The screen itself follows at most
+// screen. The surface shares the view's pixels rather than copying them (the
+// view draws into them in place and never detaches them): presenting only
+// notes which pixels changed, for the next frame. The screen itself follows at most
 // MaxFramesPerSecond times a second, or the display's frame rate if that is
 // lower: a repaint on X costs a few hundred microseconds, more than a thousand
 // droplet steps, so the loop never waits for one.
@@ -36,12 +37,12 @@ public:
     // highest speed; more frames would show nothing new and cost a third more.
     static constexpr int MaxFramesPerSecond = 40;
 
-    // Shows a copy of `picture` from now on, at its size and devicePixelRatio
-    // (when the zoom changes), and repaints all of it.
+    // Shows `picture` from now on, sharing its pixels, at its size and
+    // devicePixelRatio (when the zoom changes), and repaints all of it.
     void Reset(const QImage& picture);
-    // Copies the pixels marked in `changed` from source and clears the marks.
-    // A source of another size or devicePixelRatio than the shown picture is
-    // shown whole, as by Reset.
+    // The pixels marked in `changed` reach the screen with the next frame;
+    // clears the marks. Another source than the shown picture (other pixels,
+    // size or devicePixelRatio) is shown whole, as by Reset.
     void Present(const QImage& source, DirtySpans& changed);
 
     // The time between two frames: the display's, at MaxFramesPerSecond at most.
@@ -50,7 +51,7 @@ public:
     // frame was painted less than half an interval ago.
     void FrameBeforeWait();
 
-    // The picture the screen shows (or will show with the next frame).
+    // The picture the screen shows (its presented pixels with the next frame).
     const QImage& Shown() const { return shown_; }
     // Repaints so far, for measuring the frame rate.
     long long FramesPainted() const { return framesPainted_; }
