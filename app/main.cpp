@@ -38,8 +38,13 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("de.quindelversuch.Quindel"));
     if (const QIcon icon = ApplicationIcon(); !icon.isNull())
         QApplication::setWindowIcon(icon);
-    MainWindow window;
-    window.RequestZoom(options.zoom);
+#ifdef Q_OS_WASM
+    constexpr MainWindow::StartShape shape = MainWindow::StartShape::FullScreen;
+#else
+    const MainWindow::StartShape shape =
+        options.fullScreen ? MainWindow::StartShape::FullScreen : MainWindow::StartShape::Maximized;
+#endif
+    MainWindow window(shape, options.zoom);
     if (options.seed)
         window.SeedRandom(*options.seed);
     window.SetTeacher(options.teacher);

@@ -779,10 +779,6 @@ QImage MakeZoomedPictureWithoutCaption(const Zoom& zoom) {
     return img;
 }
 
-QImage MakePictureWithoutCaption() {
-    return MakeZoomedPictureWithoutCaption(Zoom{});
-}
-
 void DrawCaption(QImage& picture, const Zoom& zoom) {
     // Centred under the display field: capitals and ascenders of the
     // 20-pixel bold face reach from row 323 to the baseline under row 337.
@@ -802,10 +798,6 @@ void DrawCaption(QImage& picture, const Zoom& zoom) {
     const double centre = field.left() + field.width() / 2.0;
     const double width = QFontMetricsF(font).horizontalAdvance(caption) * ratio;
     p.drawText(QPointF(std::round(centre - width / 2) / ratio, baseline / ratio), caption);
-}
-
-void DrawCaption(QImage& picture) {
-    DrawCaption(picture, Zoom{});
 }
 
 QImage MakePicture(const Zoom& zoom) {

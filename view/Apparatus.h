@@ -45,12 +45,6 @@ constexpr QRgb LensColor = 0xfff0f0f0; // RGB(240,240,240)
 //    344..346).
 QImage MakePicture();
 
-// The same in two parts: the shaded picture without the caption "Volt" uses
-// no fonts, so it can be drawn on a worker thread while the window loads its
-// fonts; the caption is drawn on it afterwards.
-QImage MakePictureWithoutCaption();
-void DrawCaption(QImage& picture);
-
 // Where the window shows the two pictures, in designed window coordinates.
 constexpr QPoint PicturePlace{8, 8};
 constexpr QPoint SymbolPlace{584, 284};
@@ -75,9 +69,11 @@ constexpr QPoint SymbolPlace{584, 284};
 // At zoom 1 on a ratio of 1 it is MakePicture(), pixel for pixel. Large
 // pictures are shaded on two threads.
 QImage MakePicture(const Zoom& zoom);
-// The two parts as above. The split part has a name of its own: the window
-// hands MakePictureWithoutCaption to a worker thread by its address, which
-// an overload would make ambiguous.
+// The same in two parts: the shaded picture without the caption "Volt" uses
+// no fonts, so it can be drawn on a worker thread while the window loads its
+// fonts; the caption is drawn on it afterwards. The split part has a name of
+// its own: the window hands it to a worker thread by its address, which an
+// overload would make ambiguous.
 QImage MakeZoomedPictureWithoutCaption(const Zoom& zoom);
 // The caption at round(20 z) logical pixels, drawn at device resolution;
 // sets the picture's device pixel ratio to the zoom's.

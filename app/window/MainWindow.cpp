@@ -28,11 +28,14 @@
 #include "zoom/WindowStyle.h"
 #include "zoom/ZoomLayout.h"
 
-MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent), style_(std::make_unique<WindowStyle>()),
+MainWindow::MainWindow(StartShape start, double requestedZoom)
+    : style_(std::make_unique<WindowStyle>()),
       // The droplet generator, seeded once from a high-resolution clock.
       random_(static_cast<std::uint64_t>(
-          std::chrono::high_resolution_clock::now().time_since_epoch().count())) {
+          std::chrono::high_resolution_clock::now().time_since_epoch().count())),
+      requestedZoom_(requestedZoom) {
+    SetUpWindow();
+    TakeStartZoom(start);
     // The apparatus picture takes several milliseconds to shade; it is drawn
     // on a second core while the controls are created and the fonts loaded
     // (with one thread, when it is needed).
@@ -41,20 +44,23 @@ MainWindow::MainWindow(QWidget* parent)
 #else
     constexpr std::launch policy = std::launch::async;
 #endif
-    std::future<QImage> picture = std::async(policy, &Apparatus::MakePictureWithoutCaption);
+    std::future<QImage> picture =
+        std::async(policy, &Apparatus::MakeZoomedPictureWithoutCaption, zoom_);
     CreateControls();
     ConnectControls();
-    // Every control is drawn in the window's style.
+    // Every control is drawn in the window's style, at the window's zoom.
     setStyle(style_.get());
     for (QWidget* control : findChildren<QWidget*>())
         control->setStyle(style_.get());
+    style_->SetZoom(zoom_.factor);
+    PlaceControls();
     apparatus_ = picture.get();
-    Apparatus::DrawCaption(apparatus_);
+    Apparatus::DrawCaption(apparatus_, zoom_);
     apparatusPicture_->SetPicture(apparatus_);
 
     // Qt paints every widget through a back buffer, so the window is
     // double-buffered without asking.
-    view_ = std::make_unique<MagnifierView>(apparatus_);
+    view_ = std::make_unique<MagnifierView>(apparatus_, zoom_);
     PresentView(); // the bare lens
 
     ReadLocale();
@@ -76,7 +82,7 @@ MainWindow::~MainWindow() {
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
-void MainWindow::CreateControls() {
+void MainWindow::SetUpWindow() {
     setObjectName(QString::fromLatin1(ControlNames::Window));
     //: The window's caption: the program's name, which stays, four blanks, and
     //: the two phases of the measurement.
@@ -88,7 +94,9 @@ void MainWindow::CreateControls() {
     // No smaller than the layout at the smallest zoom.
     setMinimumSize(
         Zoom{ZoomLimits::MinZoom, 1}.Logical(QRect(QPoint(0, 0), DesignedLayoutSize)).size());
+}
 
+void MainWindow::CreateControls() {
     // Every control with its designer name (its objectName) and designed
     // place, in the order of their parents.
     apparatusPicture_ = Place(new PictureBox(QImage(), this), ControlNames::ApparatusPicture,
@@ -96,7 +104,7 @@ void MainWindow::CreateControls() {
     lensSurface_ =
         Place(new LensSurface(this), ControlNames::LensSurface, MagnifierView::WindowRect);
     polaritySymbol_ = Place(
-        new PictureBox(Apparatus::MakePolaritySymbol(), this), ControlNames::PolaritySymbol,
+        new PictureBox(Apparatus::MakePolaritySymbol(zoom_), this), ControlNames::PolaritySymbol,
         QRect(Apparatus::SymbolPlace, QSize(Apparatus::SymbolWidth, Apparatus::SymbolHeight)));
     polaritySymbol_->hide();
     voltageReadout_ = MakeEdit(this, ControlNames::VoltageReadout, QRect(646, 299, 49, 22), false);

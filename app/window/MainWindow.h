@@ -48,7 +48,18 @@ class SpinArrows;
 class MainWindow : public QWidget, public LoopHost {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // How the window will first be shown.
+    enum class StartShape {
+        Designed,   // at its designed bounds (or as its caller resizes it)
+        Maximized,  // maximized, as the program starts
+        FullScreen, // in full screen (--fullscreen, and always in the browser)
+    };
+    // A window asking for `requestedZoom` (RequestZoom). Maximized or in
+    // full screen, it makes its layout and pictures once, at the zoom it will
+    // show: the size the window manager will give it is asked before the
+    // window is shown. Designed, they are made at zoom 1 until it is shown.
+    explicit MainWindow(StartShape start = StartShape::Designed,
+                        double requestedZoom = ZoomLimits::FitToWindow);
     ~MainWindow() override;
 
     // The state shared by the handlers and the simulation loop.
@@ -166,6 +177,11 @@ private:
 
     std::unique_ptr<WindowStyle> style_; // the platform style with the window's measures
 
+    // The window's name, caption, colour, font, restored bounds and smallest size.
+    void SetUpWindow();
+    // The zoom and the layout's corner for the size the window will be shown
+    // at; left at zoom 1 when that size is not known.
+    void TakeStartZoom(StartShape start);
     void CreateControls();
     void ConnectControls();
     // Tab order, the stopwatch keys' tooltips, accessible names (Keyboard.cpp).

@@ -6,6 +6,7 @@
 
 #include "Apparatus.h"
 #include "log/ClassResultsWindow.h"
+#include "shell/StartSize.h"
 #include "widgets/Panel.h"
 #include "window/MainWindow.h"
 #include "zoom/WindowStyle.h"
@@ -80,14 +81,26 @@ QRect MainWindow::LayoutRect() const {
     return QRect(layoutCorner_, zoom_.Logical(QRect(QPoint(0, 0), DesignedLayoutSize)).size());
 }
 
+void MainWindow::TakeStartZoom(StartShape start) {
+    if (start == StartShape::Designed)
+        return;
+    const bool fullScreen = start == StartShape::FullScreen;
+    const QSize client = ExpectedClientSize(*this, fullScreen);
+    if (client.isEmpty())
+        return;
+    const double fit = ZoomPolicy::FitZoom(client);
+    // Full screen always shows the largest zoom that fits (ToggleFullScreen).
+    zoom_ =
+        Zoom{fullScreen ? fit : ZoomPolicy::ShownZoom(requestedZoom_, fit), devicePixelRatioF()};
+    layoutCorner_ = ZoomPolicy::LayoutCorner(client, zoom_);
+}
+
 void MainWindow::UpdateZoom() {
     if (!view_ || !isVisible())
         return; // still being created, or not shown yet
     const double fit = FitZoom();
     const Zoom zoom{ZoomPolicy::ShownZoom(requestedZoom_, fit), devicePixelRatioF()};
-    // Centred; what is left over lies on the right and at the bottom.
-    const QSize layout = zoom.Logical(QRect(QPoint(0, 0), DesignedLayoutSize)).size();
-    const QPoint corner((width() - layout.width()) / 2, (height() - layout.height()) / 2);
+    const QPoint corner = ZoomPolicy::LayoutCorner(size(), zoom);
     if (zoom != zoom_) {
         layoutCorner_ = corner;
         ApplyZoom(zoom);

@@ -28,6 +28,11 @@ double ZoomPolicy::ShownZoom(double requested, double fit) {
     return requested == ZoomLimits::FitToWindow ? fit : std::min(requested, fit);
 }
 
+QPoint ZoomPolicy::LayoutCorner(QSize client, const Zoom& zoom) {
+    const QSize layout = zoom.Logical(QRect(QPoint(0, 0), DesignedLayoutSize)).size();
+    return QPoint((client.width() - layout.width()) / 2, (client.height() - layout.height()) / 2);
+}
+
 double ZoomPolicy::LargerZoom(double current, double fit) {
     return std::min(std::round(current * ZoomStep * 100) / 100, fit);
 }

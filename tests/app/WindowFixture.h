@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QTimer>
@@ -32,6 +33,46 @@ struct WindowFixture {
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         }
+    }
+
+    // Opens the window maximized, asking for `zoom`: from its start, as the
+    // program starts it (`atStart`), or made at the designed size and asked
+    // once shown. Returns once the window manager has maximized it and it is
+    // the active window.
+    void OpenMaximized(double zoom, bool atStart) {
+        window = atStart ? std::make_unique<MainWindow>(MainWindow::StartShape::Maximized, zoom)
+                         : std::make_unique<MainWindow>();
+        window->SetSteadyPace(false);
+        if (!atStart)
+            window->RequestZoom(zoom);
+        window->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(window->isMaximized() &&
+                    window->width() == window->screen()->availableGeometry().width());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // A window started maximized takes the zoom it shows before it is shown,
+    // so it draws its pictures once; it shows the same pixels as a window
+    // zoomed once shown, which draws them afresh.
+    void VerifyStartDrawnOnce(double zoom) {
+        window = std::make_unique<MainWindow>(MainWindow::StartShape::Maximized, zoom);
+        const double before = window->ZoomFactor();
+        if (zoom == ZoomLimits::FitToWindow)
+            QVERIFY2(before != 1, "the start took no zoom for the maximized window");
+        OpenMaximized(zoom, true);
+        QCOMPARE(window->ZoomFactor(), before);
+        const QImage started = window->grab().toImage();
+        OpenMaximized(zoom, false);
+        QCOMPARE(window->ZoomFactor(), before);
+        const QImage zoomed = window->grab().toImage();
+        QCOMPARE(started.size(), zoomed.size());
+        int differing = 0;
+        for (int y = 0; y < started.height(); ++y)
+            for (int x = 0; x < started.width(); ++x)
+                differing += started.pixel(x, y) != zoomed.pixel(x, y);
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
     }
 
     // "Fallen" answers, as after a spray, without droplets or a loop.

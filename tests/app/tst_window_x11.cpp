@@ -39,6 +39,17 @@ private slots:
     }
     void cleanup() { window.reset(); }
 
+    void startDrawnOnce_data() {
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("fit") << ZoomLimits::FitToWindow;
+        QTest::newRow("1.3") << 1.3;
+        QTest::newRow("0.8") << 0.8;
+    }
+    void startDrawnOnce() {
+        QFETCH(double, zoom);
+        VerifyStartDrawnOnce(zoom);
+    }
+
     // Maximized, the layout fills the window at the largest zoom that fits,
     // centred.
     void opensMaximizedWithItsCaption() {

@@ -29,6 +29,8 @@ private slots:
     }
     void cleanup() { window.reset(); }
 
+    void startDrawnOnce() { VerifyStartDrawnOnce(ZoomLimits::FitToWindow); }
+
     void nothingIsCutOff() {
         QCOMPARE(window->devicePixelRatioF(), 2.0);
         QTRY_VERIFY(window->ZoomFactor() < 1);
