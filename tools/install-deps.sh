@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config clang-format
-    qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
+    qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libxcb1-dev
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     libgtest-dev libbenchmark-dev
     fonts-liberation2 librsvg2-bin
