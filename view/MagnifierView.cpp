@@ -48,10 +48,10 @@ constexpr QRgb White = 0xffffffff;
 
 } // namespace
 
-MagnifierView::MagnifierView(const QImage& apparatus) : MagnifierView(apparatus, Zoom{}) {}
+MagnifierView::MagnifierView(QImage apparatus) : MagnifierView(std::move(apparatus), Zoom{}) {}
 
-MagnifierView::MagnifierView(const QImage& apparatusAtZoom, const Zoom& zoom) {
-    SetZoom(apparatusAtZoom, zoom);
+MagnifierView::MagnifierView(QImage apparatusAtZoom, const Zoom& zoom) {
+    SetZoom(std::move(apparatusAtZoom), zoom);
 }
 
 // Rasterises the rings of a droplet with pixel radius R at `scale` device
@@ -133,10 +133,14 @@ MagnifierView::Footprint MagnifierView::MakeFootprint(int R, double scale) {
     return f;
 }
 
-void MagnifierView::SetZoom(const QImage& apparatusAtZoom, const Zoom& zoom) {
+void MagnifierView::SetZoom(QImage apparatusAtZoom, const Zoom& zoom) {
     const bool linesShown = linesDrawn_ && linesColour_ == Black;
     const std::vector<ShownDroplet> shown = std::move(shownDroplets_);
-    apparatus_ = apparatusAtZoom.convertToFormat(QImage::Format_RGB32);
+    apparatus_ = std::move(apparatusAtZoom).convertToFormat(QImage::Format_RGB32);
+    // The view draws into these pixels: a picture the caller keeps a copy of
+    // is copied first, so that the caller's stays as it was.
+    if (!apparatus_.isDetached())
+        apparatus_ = apparatus_.copy();
     zoom_ = zoom;
     scale_ = zoom.Scale();
     deviceRect_ = zoom.Device(WindowRect);
@@ -144,10 +148,32 @@ void MagnifierView::SetZoom(const QImage& apparatusAtZoom, const Zoom& zoom) {
     width_ = deviceRect_.width();
     height_ = deviceRect_.height();
 
-    bitmap_ = QImage(width_, height_, QImage::Format_RGB32);
+    const QRect region(pictureOffset_, QSize(width_, height_));
+    if (apparatus_.rect().contains(region)) {
+        // The lens region of the picture itself, written in place: the
+        // bitmap holds no pixels of its own, only a share of the picture's,
+        // so that they live as long as any copy of the bitmap does.
+        auto* picture = const_cast<uchar*>(apparatus_.constBits());
+        bitmap_ = QImage(
+            picture + region.top() * apparatus_.bytesPerLine() +
+                region.left() * qsizetype(sizeof(QRgb)),
+            width_, height_, apparatus_.bytesPerLine(), QImage::Format_RGB32,
+            [](void* share) { delete static_cast<QImage*>(share); }, new QImage(apparatus_));
+    } else {
+        // Beyond the picture's edge the view shows the lens colour.
+        bitmap_ = QImage(width_, height_, QImage::Format_RGB32);
+        bitmap_.fill(LensColor);
+        const QRect part = region.intersected(apparatus_.rect());
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            std::memcpy(bitmap_.scanLine(y - region.top()) +
+                            (part.left() - region.left()) * qsizetype(sizeof(QRgb)),
+                        apparatus_.constScanLine(y) + part.left() * qsizetype(sizeof(QRgb)),
+                        static_cast<size_t>(part.width()) * sizeof(QRgb));
+    }
     bitmap_.setDevicePixelRatio(zoom.devicePixelRatio);
     bits_ = reinterpret_cast<QRgb*>(bitmap_.bits());
     stride_ = static_cast<int>(bitmap_.bytesPerLine() / sizeof(QRgb));
+    backgroundKept_ = false;
 
     for (int r = 1; r <= MaxPixelRadius; ++r)
         footprints_[static_cast<size_t>(r)] = MakeFootprint(r, scale_);
@@ -184,16 +210,41 @@ int MagnifierView::DeviceCornerY(int v) const {
     return Zoom::Round((WindowRect.top() + v) * scale_ - deviceRect_.top());
 }
 
+void MagnifierView::KeepBackground() {
+    // Per row, the pixels beside the lens interior (every interior pixel has
+    // the lens colour, and no other pixel has it).
+    background_.clear();
+    backgroundRows_.resize(static_cast<size_t>(height_));
+    for (int y = 0; y < height_; ++y) {
+        const QRgb* row = bits_ + y * stride_;
+        int from = 0;
+        while (from < width_ && row[from] != LensColor)
+            ++from;
+        int to = width_;
+        while (to > from && row[to - 1] != LensColor)
+            --to;
+        if (!std::all_of(row + from, row + to, [](QRgb p) { return p == LensColor; }))
+            from = to = width_; // not one span: the whole row is kept
+        backgroundRows_[static_cast<size_t>(y)] = {from, to};
+        background_.insert(background_.end(), row, row + from);
+        background_.insert(background_.end(), row + to, row + width_);
+    }
+    backgroundKept_ = true;
+}
+
 void MagnifierView::ResetBackground() {
-    const QRect source(pictureOffset_, QSize(width_, height_));
-    if (!apparatus_.rect().contains(source))
-        for (int y = 0; y < height_; ++y)
-            std::fill(bits_ + y * stride_, bits_ + y * stride_ + width_, LensColor);
-    const QRect part = source.intersected(apparatus_.rect());
-    for (int y = part.top(); y <= part.bottom(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(apparatus_.constScanLine(y)) + part.left();
-        std::memcpy(bits_ + (y - source.top()) * stride_ + (part.left() - source.left()), from,
-                    static_cast<size_t>(part.width()) * sizeof(QRgb));
+    // Nothing has been drawn since the picture came.
+    if (backgroundKept_) {
+        const QRgb* kept = background_.data();
+        for (int y = 0; y < height_; ++y) {
+            const auto [from, to] = backgroundRows_[static_cast<size_t>(y)];
+            QRgb* row = bits_ + y * stride_;
+            std::copy(kept, kept + from, row);
+            kept += from;
+            std::fill(row + from, row + to, LensColor);
+            std::copy(kept, kept + (width_ - to), row + to);
+            kept += width_ - to;
+        }
     }
     linesDrawn_ = false;
     shownDroplets_.clear();
@@ -229,6 +280,8 @@ int MagnifierView::RingGrey(int pixR, int n, double dist) {
 
 void MagnifierView::Stamp(int cx, int cy, const Footprint& f, bool erasing,
                           const QRgb* colourOfRing) {
+    if (!backgroundKept_)
+        KeepBackground();
     const int px = DeviceCornerX(cx);
     const int top = DeviceCornerY(cy) + f.top;
     const int rows = static_cast<int>(f.rows.size());
@@ -301,6 +354,8 @@ void MagnifierView::DrawScaleLines(bool on) {
     const bool whole = !linesDrawn_ || linesColour_ != colour;
     if (!whole && !linesTouched_)
         return; // every line pixel has this colour already
+    if (!backgroundKept_)
+        KeepBackground();
     for (LineRect& line : lines_) {
         const int from = whole ? line.x0 : line.touched0;
         const int to = whole ? line.x1 : line.touched1;

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "DirtySpans.h"
@@ -55,21 +56,25 @@ public:
 
     // apparatus: the 740 x 640 apparatus picture; the view shows its region
     // x 47..486, y 99..538.
-    explicit MagnifierView(const QImage& apparatus);
+    explicit MagnifierView(QImage apparatus);
     // The same at a zoom: see SetZoom.
-    MagnifierView(const QImage& apparatusAtZoom, const Zoom& zoom);
+    MagnifierView(QImage apparatusAtZoom, const Zoom& zoom);
     MagnifierView(const MagnifierView&) = delete;
     MagnifierView& operator=(const MagnifierView&) = delete;
 
     // Redraws the view for the window at this zoom. apparatusAtZoom is the
     // apparatus picture at device resolution as the window shows it: its
     // pixel (0, 0) is the window's device pixel zoom.Device(PictureWindowOrigin)
-    // and its lens interior is LensColor. The view shows what it showed, drawn
-    // afresh at the new resolution: the lens, the scale lines when they were
-    // drawn in black, and every droplet drawn and not erased since the last
-    // reset. All of it is marked changed. Footprints and line rows are
-    // computed here, once.
-    void SetZoom(const QImage& apparatusAtZoom, const Zoom& zoom);
+    // and its lens interior is LensColor. The view keeps the picture and
+    // draws into its lens region (ApparatusPicture): its bitmap is that
+    // region, not a copy of it (a picture the caller keeps a copy of is
+    // copied first). The view shows what it showed, drawn afresh at the new
+    // resolution: the lens, the scale lines when they were drawn in black,
+    // and every droplet drawn and not erased since the last reset. All of it
+    // is marked changed. Footprints and line rows are computed here, once.
+    void SetZoom(QImage apparatusAtZoom, const Zoom& zoom);
+    // The apparatus picture at the zoom, the view in its lens region.
+    const QImage& ApparatusPicture() const { return apparatus_; }
 
     // The whole view becomes the lens region of the apparatus picture again.
     void ResetBackground();
@@ -94,7 +99,8 @@ public:
     // The view at device resolution, its devicePixelRatio that of the zoom.
     // The view draws into these pixels in place and never detaches them, so
     // a shallow copy of the bitmap (what the window shows) follows every
-    // change until the next SetZoom; take copy() for a picture that stays.
+    // change until the next SetZoom, and keeps its pixels alive after it;
+    // take copy() for a picture that stays as it is.
     const QImage& ViewBitmap() const { return bitmap_; }
     // The pixels changed since the caller last cleared this.
     DirtySpans& Dirty() { return dirty_; }
@@ -138,6 +144,10 @@ private:
         int touched0, touched1;
     };
     static Footprint MakeFootprint(int pixR, double scale);
+    // Keeps what the bitmap shows beside the lens interior, for
+    // ResetBackground: once the first drawing after a new picture is about
+    // to paint over it.
+    void KeepBackground();
     // The device column or row of the corner nearest view coordinate u.
     int DeviceCornerX(int u) const;
     int DeviceCornerY(int v) const;
@@ -146,14 +156,20 @@ private:
     // painted over, for the lines that lie there.
     void TouchScaleLines(int x0, int x1, int y0, int y1);
 
-    QImage apparatus_; // at zoom_, device resolution
+    QImage apparatus_; // at zoom_, device resolution, with the view in its lens region
     Zoom zoom_;
     double scale_ = 1.0;   // device pixels per view pixel
     QRect deviceRect_;     // in window device pixels
     QPoint pictureOffset_; // the bitmap's top left in apparatus_
     QImage bitmap_;
     QRgb* bits_ = nullptr; // bitmap_'s pixels, written in place even while shared
-    int stride_ = 0;       // pixels per row
+    // The pixels beside the lens interior as the picture came, row by row
+    // (those left of the interior, then those right of it), and each row's
+    // interior, columns first..end-1; kept before the first drawing.
+    std::vector<QRgb> background_;
+    std::vector<std::pair<int, int>> backgroundRows_;
+    bool backgroundKept_ = false;
+    int stride_ = 0; // pixels per row
     int width_ = 0, height_ = 0;
     std::array<Footprint, MaxPixelRadius + 1> footprints_;
     std::array<LineRect, 7> lines_{};

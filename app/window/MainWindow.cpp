@@ -54,13 +54,13 @@ MainWindow::MainWindow(StartShape start, double requestedZoom)
         control->setStyle(style_.get());
     style_->SetZoom(zoom_.factor);
     PlaceControls();
-    apparatus_ = picture.get();
-    Apparatus::DrawCaption(apparatus_, zoom_);
-    apparatusPicture_->SetPicture(apparatus_);
-
-    // Qt paints every widget through a back buffer, so the window is
-    // double-buffered without asking.
-    view_ = std::make_unique<MagnifierView>(apparatus_, zoom_);
+    QImage apparatus = picture.get();
+    Apparatus::DrawCaption(apparatus, zoom_);
+    // The view draws into the picture's lens region, which the lens surface
+    // shows; the picture box shows the rest of it. Qt paints every widget
+    // through a back buffer, so the window is double-buffered without asking.
+    view_ = std::make_unique<MagnifierView>(std::move(apparatus), zoom_);
+    apparatusPicture_->SetPicture(view_->ApparatusPicture());
     PresentView(); // the bare lens
 
     ReadLocale();

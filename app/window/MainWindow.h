@@ -281,8 +281,9 @@ private:
     QPushButton* logButton_;
     InfoOverlay* infoOverlay_;
 
-    QImage apparatus_;                    // the apparatus picture at the zoom
-    std::unique_ptr<MagnifierView> view_; // keeps what it shows, to draw it afresh at a zoom
+    // The view, with the apparatus picture at the zoom that it draws into;
+    // keeps what it shows, to draw it afresh at a zoom.
+    std::unique_ptr<MagnifierView> view_;
     RandomSource random_;
     SimulationLoop loop_{State, *this};
     QTimer loopTimer_; // calls the loop while the droplets move

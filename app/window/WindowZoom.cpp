@@ -121,11 +121,11 @@ void MainWindow::ApplyZoom(const Zoom& zoom) {
     style_->SetZoom(zoom.factor);
     PlaceControls();
     // The pictures, drawn afresh at the screen's device pixels.
-    apparatus_ = Apparatus::MakePicture(zoom);
-    apparatusPicture_->SetPicture(apparatus_);
     polaritySymbol_->SetPicture(Apparatus::MakePolaritySymbol(zoom));
-    // The view shows what it showed, drawn at the new resolution.
-    view_->SetZoom(apparatus_, zoom);
+    // The view shows what it showed, drawn at the new resolution into the
+    // new picture's lens region.
+    view_->SetZoom(Apparatus::MakePicture(zoom), zoom);
+    apparatusPicture_->SetPicture(view_->ApparatusPicture());
     PresentView();
     if (classResults_)
         classResults_->SetZoom(zoom.factor);
