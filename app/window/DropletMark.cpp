@@ -27,7 +27,7 @@ const TDroplet* MainWindow::MarkedDroplet() const {
 }
 
 void MainWindow::MarkDropletAt(QPointF device) {
-    const QPointF at = view_->ViewPoint(device);
+    const QPointF at = View().ViewPoint(device);
     const TDroplet* nearest = nullptr;
     double nearestDistance = 0;
     for (int i = 1; i <= State.DropletCount; ++i) {
@@ -53,7 +53,7 @@ void MainWindow::FollowMark() {
         lensSurface_->ClearMark();
         return;
     }
-    const double scale = view_->ViewZoom().Scale();
-    lensSurface_->SetMark(view_->DevicePoint(QPointF(d->PixX, d->PixY)),
+    const double scale = View().ViewZoom().Scale();
+    lensSurface_->SetMark(View().DevicePoint(QPointF(d->PixX, d->PixY)),
                           (PixelRadius(d->Radius) + RingGap) * scale);
 }

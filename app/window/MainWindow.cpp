@@ -44,8 +44,8 @@ MainWindow::MainWindow(StartShape start, double requestedZoom)
 #else
     constexpr std::launch policy = std::launch::async;
 #endif
-    std::future<QImage> picture =
-        std::async(policy, &Apparatus::MakeZoomedPictureWithoutCaption, zoom_);
+    pendingPicture_ = std::async(policy, &Apparatus::MakeZoomedPictureWithoutCaption, zoom_);
+    pendingZoom_ = zoom_;
     CreateControls();
     ConnectControls();
     // Every control is drawn in the window's style, at the window's zoom.
@@ -54,14 +54,8 @@ MainWindow::MainWindow(StartShape start, double requestedZoom)
         control->setStyle(style_.get());
     style_->SetZoom(zoom_.factor);
     PlaceControls();
-    QImage apparatus = picture.get();
-    Apparatus::DrawCaption(apparatus, zoom_);
-    // The view draws into the picture's lens region, which the lens surface
-    // shows; the picture box shows the rest of it. Qt paints every widget
-    // through a back buffer, so the window is double-buffered without asking.
-    view_ = std::make_unique<MagnifierView>(std::move(apparatus), zoom_);
-    apparatusPicture_->SetPicture(view_->ApparatusPicture());
-    PresentView(); // the bare lens
+    // The picture is taken when first needed (View), at the latest before
+    // the first frame: a window being shown goes on while it is shaded.
 
     ReadLocale();
     SetUpKeyboardAndAccessibility();
@@ -75,6 +69,26 @@ MainWindow::MainWindow(StartShape start, double requestedZoom)
     loopTimer_.setSingleShot(true);
     loopTimer_.setTimerType(Qt::PreciseTimer);
     connect(&loopTimer_, &QTimer::timeout, this, &MainWindow::CallLoop);
+}
+
+MagnifierView& MainWindow::View() const {
+    if (!view_) {
+        QImage apparatus = pendingPicture_.get();
+        Apparatus::DrawCaption(apparatus, pendingZoom_);
+        // The view draws into the picture's lens region, which the lens
+        // surface shows; the picture box shows the rest of it. Qt paints
+        // every widget through a back buffer, so the window is
+        // double-buffered without asking.
+        view_ = std::make_unique<MagnifierView>(std::move(apparatus), pendingZoom_);
+        apparatusPicture_->SetPicture(view_->ApparatusPicture());
+        lensSurface_->Present(view_->ViewBitmap(), view_->Dirty()); // the bare lens
+    }
+    return *view_;
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+    // Painted before its controls: their pictures are there first.
+    View();
 }
 
 MainWindow::~MainWindow() {

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -127,7 +128,7 @@ public:
     void ResetZoom();        // Ctrl+0: back to the default, FitToWindow
     void ToggleFullScreen(); // F11: full screen at the largest zoom that fits
 
-    const MagnifierView& Magnifier() const { return *view_; }
+    const MagnifierView& Magnifier() const { return View(); }
     // Seeds the droplet generator (tests and benchmarks repeat a spray with it).
     void SeedRandom(std::uint64_t seed) { random_.Seed(seed); }
     // Lifts the steady pace so the loop runs as fast as the machine allows
@@ -164,6 +165,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -282,8 +284,12 @@ private:
     InfoOverlay* infoOverlay_;
 
     // The view, with the apparatus picture at the zoom that it draws into;
-    // keeps what it shows, to draw it afresh at a zoom.
-    std::unique_ptr<MagnifierView> view_;
+    // keeps what it shows, to draw it afresh at a zoom. Made from the start's
+    // picture, shaded on a worker thread, when first needed.
+    MagnifierView& View() const;
+    mutable std::future<QImage> pendingPicture_;
+    Zoom pendingZoom_; // the zoom the start's picture is shaded at
+    mutable std::unique_ptr<MagnifierView> view_;
     RandomSource random_;
     SimulationLoop loop_{State, *this};
     QTimer loopTimer_; // calls the loop while the droplets move

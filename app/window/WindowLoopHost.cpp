@@ -54,24 +54,24 @@ void MainWindow::SetFallDialProgress(int progress) {
 }
 
 void MainWindow::ResetBackground() {
-    view_->ResetBackground();
+    View().ResetBackground();
 }
 
 void MainWindow::DrawScaleLines(bool on) {
-    view_->DrawScaleLines(on);
+    View().DrawScaleLines(on);
     PresentView();
 }
 
 void MainWindow::DrawDroplet(int cx, int cy, int pixR, double dist) {
-    view_->DrawDroplet(cx, cy, pixR, dist);
+    View().DrawDroplet(cx, cy, pixR, dist);
 }
 
 void MainWindow::EraseDroplet(int cx, int cy, int pixR) {
-    view_->EraseDroplet(cx, cy, pixR);
+    View().EraseDroplet(cx, cy, pixR);
 }
 
 void MainWindow::PresentView() {
-    lensSurface_->Present(view_->ViewBitmap(), view_->Dirty());
+    lensSurface_->Present(View().ViewBitmap(), View().Dirty());
     if (markedNumber_ != 0)
         FollowMark();
 }

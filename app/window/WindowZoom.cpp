@@ -96,8 +96,9 @@ void MainWindow::TakeStartZoom(StartShape start) {
 }
 
 void MainWindow::UpdateZoom() {
-    if (!view_ || !isVisible())
+    if (!isVisible())
         return; // still being created, or not shown yet
+    View();     // the start's pictures, before the first frame
     const double fit = FitZoom();
     const Zoom zoom{ZoomPolicy::ShownZoom(requestedZoom_, fit), devicePixelRatioF()};
     const QPoint corner = ZoomPolicy::LayoutCorner(size(), zoom);
@@ -124,8 +125,8 @@ void MainWindow::ApplyZoom(const Zoom& zoom) {
     polaritySymbol_->SetPicture(Apparatus::MakePolaritySymbol(zoom));
     // The view shows what it showed, drawn at the new resolution into the
     // new picture's lens region.
-    view_->SetZoom(Apparatus::MakePicture(zoom), zoom);
-    apparatusPicture_->SetPicture(view_->ApparatusPicture());
+    View().SetZoom(Apparatus::MakePicture(zoom), zoom);
+    apparatusPicture_->SetPicture(View().ApparatusPicture());
     PresentView();
     if (classResults_)
         classResults_->SetZoom(zoom.factor);
