@@ -134,6 +134,6 @@ int main(int argc, char** argv) {
                 "start-up processor time / minimal window:", c0 / c1);
     std::printf("  peak resident memory (median): program %.1f MiB, minimal window %.1f MiB\n", m0,
                 m1);
-    figure("peak memory / minimal window:", m0 / m1, 1.5);
+    figure("peak memory / minimal window:", m0 / m1, 1.4);
     return failures == 0 ? 0 : 1;
 }
