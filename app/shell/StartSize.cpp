@@ -7,7 +7,6 @@
 #include <QSizeF>
 #include <QWidget>
 #include <QWindow>
-#include <optional>
 
 #ifdef QUINDEL_XCB
 #include <QElapsedTimer>
@@ -17,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <xcb/xcb.h>
 #endif
@@ -54,9 +54,9 @@ std::vector<uint32_t> Property(xcb_connection_t* c, xcb_window_t window, xcb_ato
 }
 
 // The frame, in the screen's device pixels, that the window manager will put
-// around the window when it maximizes it: the window is marked maximized (Qt marks it so again when
-// it shows it) and the window manager asked to set the frame it would give, which an unmapped
-// window may ask for.
+// around the window when it maximizes it: the window is marked maximized (Qt
+// marks it so again when it shows it) and the window manager asked to set the
+// frame it would give, which an unmapped window may ask for.
 std::optional<QMargins> MaximizedFrameOnX11(QWidget& window) {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11)
@@ -105,7 +105,7 @@ std::optional<QMargins> MaximizedFrameOnX11(QWidget& window) {
 
 #endif
 
-QSize MaximizedClientSize(QWidget& window, const QRect& free) {
+QSize MaximizedClientSize(QWidget& window, const QRect& freeArea) {
 #ifdef QUINDEL_XCB
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         const std::optional<QMargins> frame = MaximizedFrameOnX11(window);
@@ -114,7 +114,7 @@ QSize MaximizedClientSize(QWidget& window, const QRect& free) {
         // The window manager gives the client area in device pixels; Qt
         // rounds it to logical ones.
         const qreal ratio = window.devicePixelRatioF();
-        const QSize device = (QSizeF(free.size()) * ratio).toSize();
+        const QSize device = (QSizeF(freeArea.size()) * ratio).toSize();
         const QSize client =
             device - QSize(frame->left() + frame->right(), frame->top() + frame->bottom());
         return (QSizeF(client) / ratio).toSize();
@@ -125,9 +125,9 @@ QSize MaximizedClientSize(QWidget& window, const QRect& free) {
 #ifdef Q_OS_WIN
     // Windows lays a maximized window's borders beyond the screen's free
     // area: only the caption, the frame's top less its bottom, takes room.
-    return free.size() - QSize(0, frame.top() - frame.bottom());
+    return freeArea.size() - QSize(0, frame.top() - frame.bottom());
 #else
-    return free.marginsRemoved(frame).size();
+    return freeArea.marginsRemoved(frame).size();
 #endif
 }
 

@@ -45,7 +45,6 @@ MainWindow::MainWindow(StartShape start, double requestedZoom)
     constexpr std::launch policy = std::launch::async;
 #endif
     pendingPicture_ = std::async(policy, &Apparatus::MakeZoomedPictureWithoutCaption, zoom_);
-    pendingZoom_ = zoom_;
     CreateControls();
     ConnectControls();
     // Every control is drawn in the window's style, at the window's zoom.
@@ -71,18 +70,17 @@ MainWindow::MainWindow(StartShape start, double requestedZoom)
     connect(&loopTimer_, &QTimer::timeout, this, &MainWindow::CallLoop);
 }
 
-MagnifierView& MainWindow::View() const {
-    if (!view_) {
-        QImage apparatus = pendingPicture_.get();
-        Apparatus::DrawCaption(apparatus, pendingZoom_);
-        // The view draws into the picture's lens region, which the lens
-        // surface shows; the picture box shows the rest of it. Qt paints
-        // every widget through a back buffer, so the window is
-        // double-buffered without asking.
-        view_ = std::make_unique<MagnifierView>(std::move(apparatus), pendingZoom_);
-        apparatusPicture_->SetPicture(view_->ApparatusPicture());
-        lensSurface_->Present(view_->ViewBitmap(), view_->Dirty()); // the bare lens
-    }
+MagnifierView& MainWindow::TakeStartPicture() const {
+    // The zoom is still the one the picture was shaded at: UpdateZoom, the
+    // only way to another zoom, takes the view first.
+    QImage apparatus = pendingPicture_.get();
+    Apparatus::DrawCaption(apparatus, zoom_);
+    // The view draws into the picture's lens region, which the lens surface
+    // shows; the picture box shows the rest of it. Qt paints every widget
+    // through a back buffer, so the window is double-buffered without asking.
+    view_ = std::make_unique<MagnifierView>(std::move(apparatus), zoom_);
+    apparatusPicture_->SetPicture(view_->ApparatusPicture());
+    lensSurface_->Present(view_->ViewBitmap(), view_->Dirty()); // the bare lens
     return *view_;
 }
 

@@ -285,10 +285,11 @@ private:
 
     // The view, with the apparatus picture at the zoom that it draws into;
     // keeps what it shows, to draw it afresh at a zoom. Made from the start's
-    // picture, shaded on a worker thread, when first needed.
-    MagnifierView& View() const;
+    // picture, shaded on a worker thread, when first needed (the loop draws
+    // through here for every droplet, so the made view is one test away).
+    MagnifierView& View() const { return view_ ? *view_ : TakeStartPicture(); }
+    MagnifierView& TakeStartPicture() const;
     mutable std::future<QImage> pendingPicture_;
-    Zoom pendingZoom_; // the zoom the start's picture is shaded at
     mutable std::unique_ptr<MagnifierView> view_;
     RandomSource random_;
     SimulationLoop loop_{State, *this};
