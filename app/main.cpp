@@ -54,11 +54,8 @@ int main(int argc, char* argv[]) {
     Page::Attach(window);
     window.showFullScreen();
 #else
+    // The window has shown itself, maximized or in full screen.
     window.KeepLogIn(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    if (options.fullScreen)
-        window.ToggleFullScreen();
-    else
-        window.showMaximized();
 #endif
     // The teacher's class results open beside the experiment.
     if (options.teacher)

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QWindow>
 #include <chrono>
 #include <future>
 
@@ -18,6 +20,7 @@
 #include "log/LogAutosave.h"
 #include "log/LogWindow.h"
 #include "shell/Language.h"
+#include "shell/StartSize.h"
 #include "widgets/LensSurface.h"
 #include "widgets/Panel.h"
 #include "widgets/SpinArrows.h"
@@ -34,16 +37,29 @@ MainWindow::MainWindow(StartShape start, double requestedZoom)
       random_(static_cast<std::uint64_t>(
           std::chrono::high_resolution_clock::now().time_since_epoch().count())),
       requestedZoom_(requestedZoom) {
-    SetUpWindow();
-    TakeStartZoom(start);
-    // The apparatus picture takes several milliseconds to shade; it is drawn
-    // on a second core while the controls are created and the fonts loaded
-    // (with one thread, when it is needed).
 #ifdef QUINDEL_ONE_THREAD
     constexpr std::launch policy = std::launch::deferred;
 #else
     constexpr std::launch policy = std::launch::async;
+    fontsListed_ = std::async(policy, [] { static_cast<void>(QFontDatabase::families()); });
 #endif
+    SetUpWindow();
+    if (start != StartShape::Designed) {
+        const bool fullScreen = start == StartShape::FullScreen;
+        StartSize size(*this, fullScreen);
+#ifndef Q_OS_WASM
+        // Shown now, the window is mapped and maximized while the controls
+        // are made; it paints once they are, from the toolkit's event loop.
+        if (fullScreen)
+            ToggleFullScreen();
+        else
+            showMaximized();
+#endif
+        TakeStartZoom(fullScreen, size.ClientSize());
+    }
+    // The apparatus picture takes several milliseconds to shade; it is drawn
+    // on a second core while the controls are created and the fonts loaded
+    // (with one thread, when it is needed).
     pendingPicture_ = std::async(policy, &Apparatus::MakeZoomedPictureWithoutCaption, zoom_);
     CreateControls();
     ConnectControls();
@@ -68,10 +84,23 @@ MainWindow::MainWindow(StartShape start, double requestedZoom)
     loopTimer_.setSingleShot(true);
     loopTimer_.setTimerType(Qt::PreciseTimer);
     connect(&loopTimer_, &QTimer::timeout, this, &MainWindow::CallLoop);
+
+    controlsMade_ = true;
+    if (isVisible()) {
+        // Children made in a shown window are shown one by one, as showing
+        // the window would have shown them.
+        for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!control->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                control->show();
+        FirstShown();
+        // The window manager's resize to the size the zoom was taken for is
+        // still to come (a resize, or the settling time at the most).
+        settleTimer_.start();
+    }
 }
 
 MagnifierView& MainWindow::TakeStartPicture() const {
-    // The zoom is still the one the picture was shaded at: UpdateZoom, the
+    // The zoom is still the one the picture was shaded at: ApplyZoom, the
     // only way to another zoom, takes the view first.
     QImage apparatus = pendingPicture_.get();
     Apparatus::DrawCaption(apparatus, zoom_);
@@ -84,8 +113,20 @@ MagnifierView& MainWindow::TakeStartPicture() const {
     return *view_;
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The start's pictures are taken as the window is first exposed, so that
+    // its first paint shows them; taken in that paint, they would have the
+    // controls that show them painted a second time.
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        windowHandle()->removeEventFilter(this);
+        View();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void MainWindow::paintEvent(QPaintEvent*) {
-    // Painted before its controls: their pictures are there first.
+    // Painted before its controls (also without being exposed, as grab()
+    // paints): their pictures are there first.
     View();
 }
 

@@ -56,9 +56,12 @@ public:
         FullScreen, // in full screen (--fullscreen, and always in the browser)
     };
     // A window asking for `requestedZoom` (RequestZoom). Maximized or in
-    // full screen, it makes its layout and pictures once, at the zoom it will
-    // show: the size the window manager will give it is asked before the
-    // window is shown. Designed, they are made at zoom 1 until it is shown.
+    // full screen, it shows itself (on the desktop; the browser's page shows
+    // it) and makes its layout and pictures once, at the zoom it will show:
+    // the size the window manager will give it is asked before the window is
+    // shown, and the window manager maps and maximizes the window while the
+    // controls are made. Designed, it waits to be shown, and its layout and
+    // pictures are made at zoom 1 until it is.
     explicit MainWindow(StartShape start = StartShape::Designed,
                         double requestedZoom = ZoomLimits::FitToWindow);
     ~MainWindow() override;
@@ -166,6 +169,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -181,9 +185,13 @@ private:
 
     // The window's name, caption, colour, font, restored bounds and smallest size.
     void SetUpWindow();
-    // The zoom and the layout's corner for the size the window will be shown
-    // at; left at zoom 1 when that size is not known.
-    void TakeStartZoom(StartShape start);
+    // The zoom and the layout's corner for the client size the window will
+    // be shown at; left at zoom 1 when that size is not known (empty).
+    void TakeStartZoom(bool fullScreen, QSize client);
+    // The first time the window is shown: the slider's voltage shown.
+    void FirstShown();
+    // The zoom for the window's size, once the window manager has given it.
+    void TakeZoomOnceSized();
     void CreateControls();
     void ConnectControls();
     // Tab order, the stopwatch keys' tooltips, accessible names (Keyboard.cpp).
@@ -290,6 +298,10 @@ private:
     MagnifierView& View() const { return view_ ? *view_ : TakeStartPicture(); }
     MagnifierView& TakeStartPicture() const;
     mutable std::future<QImage> pendingPicture_;
+    // The desktop's font list, read on a worker thread while the window
+    // manager is asked and the window shown: the first control with a text
+    // waits for it otherwise.
+    std::future<void> fontsListed_;
     mutable std::unique_ptr<MagnifierView> view_;
     RandomSource random_;
     SimulationLoop loop_{State, *this};
@@ -298,8 +310,9 @@ private:
     std::optional<FineTimerScope> fineTimers_;
     QString decimalSeparator_;
     bool shownOnce_ = false;
-    Zoom zoom_;           // the zoom the window shows
-    QPoint layoutCorner_; // where the layout's top left corner lies in the window
+    bool controlsMade_ = false; // a window that shows itself is shown before its controls are made
+    Zoom zoom_;                 // the zoom the window shows
+    QPoint layoutCorner_;       // where the layout's top left corner lies in the window
     double requestedZoom_ = ZoomLimits::FitToWindow; // what the teacher asked for
     double zoomBeforeFullScreen_ = ZoomLimits::FitToWindow;
     bool maximizedBeforeFullScreen_ = true;

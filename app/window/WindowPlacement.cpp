@@ -11,15 +11,28 @@
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // A window that shows itself does this once its controls are made.
+    if (!controlsMade_)
+        return;
+    FirstShown();
+    TakeZoomOnceSized();
+}
+
+void MainWindow::FirstShown() {
     // When the window is first shown, the spin arrows, the voltage and its
     // readout take the slider's position; switching to another program and
     // back changes nothing.
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        OnVoltageSliderChanged();
-        // On another screen the window may have another device pixel ratio.
-        connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::UpdateZoom);
-    }
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    OnVoltageSliderChanged();
+    // On another screen the window may have another device pixel ratio.
+    connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::UpdateZoom);
+    // Its first exposure takes the start's pictures (eventFilter).
+    windowHandle()->installEventFilter(this);
+}
+
+void MainWindow::TakeZoomOnceSized() {
     // Shown to be maximized or in full screen, the window gets that size from
     // the window manager a moment later. The layout waits for it (a resize),
     // or a short while at the most, rather than taking a zoom for a size the

@@ -6,7 +6,6 @@
 
 #include "Apparatus.h"
 #include "log/ClassResultsWindow.h"
-#include "shell/StartSize.h"
 #include "widgets/Panel.h"
 #include "window/MainWindow.h"
 #include "zoom/WindowStyle.h"
@@ -81,11 +80,7 @@ QRect MainWindow::LayoutRect() const {
     return QRect(layoutCorner_, zoom_.Logical(QRect(QPoint(0, 0), DesignedLayoutSize)).size());
 }
 
-void MainWindow::TakeStartZoom(StartShape start) {
-    if (start == StartShape::Designed)
-        return;
-    const bool fullScreen = start == StartShape::FullScreen;
-    const QSize client = ExpectedClientSize(*this, fullScreen);
+void MainWindow::TakeStartZoom(bool fullScreen, QSize client) {
     if (client.isEmpty())
         return;
     const double fit = ZoomPolicy::FitZoom(client);
@@ -98,7 +93,6 @@ void MainWindow::TakeStartZoom(StartShape start) {
 void MainWindow::UpdateZoom() {
     if (!isVisible())
         return; // still being created, or not shown yet
-    View();     // the start's pictures, before the first frame
     const double fit = FitZoom();
     const Zoom zoom{ZoomPolicy::ShownZoom(requestedZoom_, fit), devicePixelRatioF()};
     const QPoint corner = ZoomPolicy::LayoutCorner(size(), zoom);
@@ -118,6 +112,10 @@ void MainWindow::PlaceControls() {
 }
 
 void MainWindow::ApplyZoom(const Zoom& zoom) {
+    // The start's picture, still being shaded, is taken at the zoom it is
+    // shaded for; at the zoom the window shows, it is taken at the first
+    // frame, which the window manager's resize comes before.
+    View();
     zoom_ = zoom;
     style_->SetZoom(zoom.factor);
     PlaceControls();
