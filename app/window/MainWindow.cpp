@@ -157,7 +157,7 @@ void MainWindow::CreateControls() {
     lensSurface_ =
         Place(new LensSurface(this), ControlNames::LensSurface, MagnifierView::WindowRect);
     polaritySymbol_ = Place(
-        new PictureBox(Apparatus::MakePolaritySymbol(zoom_), this), ControlNames::PolaritySymbol,
+        new PictureBox(QImage(), this), ControlNames::PolaritySymbol,
         QRect(Apparatus::SymbolPlace, QSize(Apparatus::SymbolWidth, Apparatus::SymbolHeight)));
     polaritySymbol_->hide();
     voltageReadout_ = MakeEdit(this, ControlNames::VoltageReadout, QRect(646, 299, 49, 22), false);

@@ -241,6 +241,9 @@ private:
     PictureBox* apparatusPicture_;
     LensSurface* lensSurface_;
     PictureBox* polaritySymbol_;
+    // The polarity symbol at the zoom it was last drawn at (DrawPolaritySymbol).
+    void DrawPolaritySymbol();
+    std::optional<Zoom> polaritySymbolZoom_;
     QLineEdit* voltageReadout_;
     Panel* topPlate_;
     Panel* bottomPlate_;

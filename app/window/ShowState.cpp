@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include "Apparatus.h"
 #include "Stopwatch.h"
 #include "widgets/Panel.h"
 #include "widgets/SpinArrows.h"
@@ -71,7 +72,19 @@ void MainWindow::ShowStopwatch() {
         bottomPlate_->SetColour(Colours::RedPlate);
         break;
     }
-    polaritySymbol_->setVisible(State.Plates == PlateState::FieldReversed);
+    const bool reversed = State.Plates == PlateState::FieldReversed;
+    if (reversed)
+        DrawPolaritySymbol();
+    polaritySymbol_->setVisible(reversed);
+}
+
+void MainWindow::DrawPolaritySymbol() {
+    // Drawn when first shown, and again when shown at another zoom: until
+    // the field is first reversed, no frame shows it.
+    if (polaritySymbolZoom_ == zoom_)
+        return;
+    polaritySymbol_->SetPicture(Apparatus::MakePolaritySymbol(zoom_));
+    polaritySymbolZoom_ = zoom_;
 }
 
 void MainWindow::ShowTime(QLineEdit* readout, const QString& text) {

@@ -119,8 +119,10 @@ void MainWindow::ApplyZoom(const Zoom& zoom) {
     zoom_ = zoom;
     style_->SetZoom(zoom.factor);
     PlaceControls();
-    // The pictures, drawn afresh at the screen's device pixels.
-    polaritySymbol_->SetPicture(Apparatus::MakePolaritySymbol(zoom));
+    // The pictures, drawn afresh at the screen's device pixels (the polarity
+    // symbol once it shows).
+    if (polaritySymbol_->isVisibleTo(this))
+        DrawPolaritySymbol();
     // The view shows what it showed, drawn at the new resolution into the
     // new picture's lens region.
     View().SetZoom(Apparatus::MakePicture(zoom), zoom);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Apparatus.h"
 #include "MagnifierView.h"
 #include "Zoom.h"
 
@@ -377,7 +378,45 @@ private slots:
         }
     }
 
-    // A zoom happens in the running window:    // A zoom happens in the running window: droplets
+    // The polarity symbol is drawn once the field is first reversed, at the
+    // zoom the window shows then, and again when the zoom changes while it
+    // shows or before it shows again.
+    void polaritySymbolAtTheShownZoom_data() {
+        QTest::addColumn<bool>("reversedFirst");
+        QTest::newRow("reversed, then zoomed") << true;
+        QTest::newRow("zoomed, then reversed") << false;
+    }
+    void polaritySymbolAtTheShownZoom() {
+        QFETCH(bool, reversedFirst);
+        Create();
+        window->resize(1500, 1000);
+        QWidget* symbol = Find(ControlNames::PolaritySymbol);
+        const auto reverse = [&] {
+            Click(ControlNames::WithFieldRadio);
+            EnableFall();
+            Click(ControlNames::FallButton);
+            QVERIFY(symbol->isVisible());
+        };
+        const auto verifyDrawnAt = [&](double z) {
+            const QImage expected =
+                Apparatus::MakePolaritySymbol(Zoom{z, symbol->devicePixelRatioF()})
+                    .convertToFormat(QImage::Format_RGB32);
+            const QImage shown = symbol->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shown.size(), expected.size());
+            QVERIFY2(shown == expected, qPrintable(QStringLiteral("not drawn at zoom %1").arg(z)));
+        };
+        if (reversedFirst) {
+            reverse();
+            verifyDrawnAt(1.0);
+        }
+        window->RequestZoom(1.37);
+        QCOMPARE(window->ZoomFactor(), 1.37);
+        if (!reversedFirst)
+            reverse();
+        verifyDrawnAt(1.37);
+    }
+
+    // A zoom happens in the running window: droplets
     // keep moving, the stopwatch keeps counting, an open overlay stays open, and the view shows the
     // droplets at the new resolution.
     void zoomChangesNothingOfTheExperiment() {
