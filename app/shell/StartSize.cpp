@@ -73,7 +73,9 @@ std::vector<uint32_t> Property(xcb_connection_t* c, xcb_window_t window, xcb_ato
 // it will put around the window when it maximizes it: the window is marked
 // maximized (Qt marks it so again when it shows it) and the window manager
 // asked to set the frame it would give, which a window not yet shown may ask
-// for. The answer is read once the window is shown and the controls are made.
+// for. Its answer is read before the window is shown: once the window is
+// shown, the window manager also sets the frame it draws around it, which on
+// the way to maximized is another.
 struct StartSize::FrameQuestion {
     xcb_connection_t* c;
     xcb_window_t window;
@@ -112,17 +114,20 @@ struct StartSize::FrameQuestion {
         return question;
     }
 
-    // The frame asked for, once the window manager has set it. Once the
-    // window is shown the window manager keeps the property up to date with
-    // the frame it has drawn, which for the maximized window is the same.
+    // The frame asked for, once the window manager has set it.
     std::optional<QMargins> Answer() const {
         QElapsedTimer waited;
         waited.start();
         for (;;) {
             // left, right, top, bottom
             const std::vector<uint32_t> frame = Property(c, window, extents, XCB_ATOM_CARDINAL, 4);
-            if (frame.size() == 4)
+            if (frame.size() == 4) {
+                // The answer is gone before Qt reads the frame of the shown
+                // window: Qt keeps what it reads until the window next moves.
+                xcb_delete_property(c, window, extents);
+                xcb_flush(c);
                 return QMargins(int(frame[0]), int(frame[2]), int(frame[1]), int(frame[3]));
+            }
             if (waited.elapsed() >= FrameAnswerMs)
                 return std::nullopt;
             QThread::usleep(200);

@@ -46,21 +46,20 @@ MainWindow::MainWindow(StartShape start, double requestedZoom)
     SetUpWindow();
     if (start != StartShape::Designed) {
         const bool fullScreen = start == StartShape::FullScreen;
-        StartSize size(*this, fullScreen);
-#ifndef Q_OS_WASM
-        // Shown now, the window is mapped and maximized while the controls
-        // are made; it paints once they are, from the toolkit's event loop.
-        if (fullScreen)
-            ToggleFullScreen();
-        else
-            showMaximized();
-#endif
-        TakeStartZoom(fullScreen, size.ClientSize());
+        TakeStartZoom(fullScreen, StartSize(*this, fullScreen).ClientSize());
     }
     // The apparatus picture takes several milliseconds to shade; it is drawn
-    // on a second core while the controls are created and the fonts loaded
+    // on a second core while the window is shown and the controls are created
     // (with one thread, when it is needed).
     pendingPicture_ = std::async(policy, &Apparatus::MakeZoomedPictureWithoutCaption, zoom_);
+#ifndef Q_OS_WASM
+    // Shown now, the window is mapped and maximized while the controls are
+    // made; it paints once they are, from the toolkit's event loop.
+    if (start == StartShape::FullScreen)
+        ToggleFullScreen();
+    else if (start == StartShape::Maximized)
+        showMaximized();
+#endif
     CreateControls();
     ConnectControls();
     // Every control is drawn in the window's style, at the window's zoom.
