@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QStandardPaths>
+#include <future>
 
+#include "Fonts.h"
 #include "shell/CommandLine.h"
 #include "shell/Language.h"
 #include "shell/Platform.h"
@@ -30,6 +32,7 @@ int main(int argc, char* argv[]) {
             return *status;
     }
     QApplication app(argc, argv);
+    const std::future<void> fontsListed = ListFontsAside();
     InstallTranslation(app, options.language);
 #ifdef Q_OS_WASM
     Page::Prepare();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QStringList>
+#include <future>
 
 // The faces of the window, its pictures, pages and lab sheet, first choice
 // first. The controls were designed for the common Windows sans-serif (Arial);
@@ -35,4 +37,17 @@ inline QFont SansFont(int pixels, bool bold = false) {
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+// Reads the desktop's list of fonts on a worker thread, right after the
+// application object is made: the first text the window lays out, and the
+// window's show, wait for that list otherwise, and the start has other work
+// to do meanwhile. Keep the future until the window is made. With one
+// thread, it does nothing: the list is read when first needed.
+inline std::future<void> ListFontsAside() {
+#ifdef QUINDEL_ONE_THREAD
+    return {};
+#else
+    return std::async(std::launch::async, [] { static_cast<void>(QFontDatabase::families()); });
+#endif
 }

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,7 +40,6 @@ MainWindow::MainWindow(StartShape start, double requestedZoom)
     constexpr std::launch policy = std::launch::deferred;
 #else
     constexpr std::launch policy = std::launch::async;
-    fontsListed_ = std::async(policy, [] { static_cast<void>(QFontDatabase::families()); });
 #endif
     SetUpWindow();
     if (start != StartShape::Designed) {

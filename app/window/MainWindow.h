@@ -301,10 +301,6 @@ private:
     MagnifierView& View() const { return view_ ? *view_ : TakeStartPicture(); }
     MagnifierView& TakeStartPicture() const;
     mutable std::future<QImage> pendingPicture_;
-    // The desktop's font list, read on a worker thread while the window
-    // manager is asked and the window shown: the first control with a text
-    // waits for it otherwise.
-    std::future<void> fontsListed_;
     mutable std::unique_ptr<MagnifierView> view_;
     RandomSource random_;
     SimulationLoop loop_{State, *this};
