@@ -5,18 +5,19 @@
 
 class QWidget;
 
-// The client area a window will have once the window manager shows it
-// maximized or in full screen, so that what depends on its size can be made
-// once, at that size, while the window appears.
+// The client area a window will have once the window manager shows it maximized
+// or in full screen, so that what depends on its size can be made once, at that
+// size, while the window appears.
 //
 // Full screen is the screen's size. Maximized is the screen's free area less
 // the frame the window manager puts around a maximized window: on X11 the
 // window manager is asked for that frame (the extended window manager hints'
-// frame extents request) when this is made, and its answer read by
-// ClientSize, a millisecond or two later, before the window is shown; elsewhere it is the
-// frame Qt knows once the native window exists. For a maximized window,
-// making it creates the window's native window. A guess may still be wrong (another screen, a panel
-// that moves), so the window follows its real size when it differs.
+// frame extents request) when this is made, and its answer read by ClientSize,
+// a millisecond or two later, before the window is shown; elsewhere it is the
+// frame Qt knows once the native window exists. For a maximized window, making
+// it creates the window's native window. A guess may still be wrong (another
+// screen, a panel that moves), so the window follows its real size when it
+// differs.
 class StartSize {
 public:
     StartSize(QWidget& window, bool fullScreen);
