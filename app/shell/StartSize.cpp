@@ -63,119 +63,73 @@ std::vector<uint32_t> Property(xcb_connection_t* c, xcb_window_t window, xcb_ato
     return std::vector<uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
 }
 
-#endif
+// The frame, in the screen's device pixels, that the window manager will put
+// around the window when it maximizes it: the window is marked maximized (Qt
+// marks it so again when it shows it) and the window manager asked to set the
+// frame it would give, which an unmapped window may ask for.
+std::optional<QMargins> MaximizedFrameOnX11(QWidget& window) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    const auto w = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto [supportedAtom, request, extents, state, maximizedVert, maximizedHorz] = Atoms<6>(
+        c, {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS", "_NET_WM_STATE",
+            "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"});
+    const std::vector<uint32_t> supported = Property(c, root, supportedAtom, XCB_ATOM_ATOM, 1024);
+    if (request == XCB_ATOM_NONE ||
+        std::find(supported.begin(), supported.end(), request) == supported.end())
+        return std::nullopt; // no window manager, or one that cannot tell
 
-} // namespace
-
-#ifdef QUINDEL_XCB
-
-// The window manager asked for the frame, in the screen's device pixels, that
-// it will put around the window when it maximizes it: the window is marked
-// maximized (Qt marks it so again when it shows it) and the window manager
-// asked to set the frame it would give, which a window not yet shown may ask
-// for. Its answer is read before the window is shown: once the window is
-// shown, the window manager also sets the frame it draws around it, which on
-// the way to maximized is another.
-struct StartSize::FrameQuestion {
-    xcb_connection_t* c;
-    xcb_window_t window;
-    xcb_atom_t extents;
-
-    static std::unique_ptr<FrameQuestion> Ask(QWidget& window) {
-        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (!x11)
-            return nullptr;
-        xcb_connection_t* c = x11->connection();
-        const auto w = static_cast<xcb_window_t>(window.winId());
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        const auto [supportedAtom, request, extents, state, maximizedVert, maximizedHorz] =
-            Atoms<6>(c, {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
-                         "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT",
-                         "_NET_WM_STATE_MAXIMIZED_HORZ"});
-        const std::vector<uint32_t> supported =
-            Property(c, root, supportedAtom, XCB_ATOM_ATOM, 1024);
-        if (request == XCB_ATOM_NONE ||
-            std::find(supported.begin(), supported.end(), request) == supported.end())
-            return nullptr; // no window manager, or one that cannot tell
-
-        auto question = std::make_unique<FrameQuestion>(FrameQuestion{c, w, extents});
-        const uint32_t maximized[] = {maximizedVert, maximizedHorz};
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, state, XCB_ATOM_ATOM, 32, 2, maximized);
-        xcb_delete_property(c, w, question->extents);
-        xcb_client_message_event_t ask{};
-        ask.response_type = XCB_CLIENT_MESSAGE;
-        ask.format = 32;
-        ask.window = w;
-        ask.type = request;
-        xcb_send_event(c, 0, root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&ask));
-        xcb_flush(c);
-        return question;
-    }
-
-    // The frame asked for, once the window manager has set it.
-    std::optional<QMargins> Answer() const {
-        QElapsedTimer waited;
-        waited.start();
-        for (;;) {
-            // left, right, top, bottom
-            const std::vector<uint32_t> frame = Property(c, window, extents, XCB_ATOM_CARDINAL, 4);
-            if (frame.size() == 4) {
-                // The answer is gone before Qt reads the frame of the shown
-                // window: Qt keeps what it reads until the window next moves.
-                xcb_delete_property(c, window, extents);
-                xcb_flush(c);
-                return QMargins(int(frame[0]), int(frame[2]), int(frame[1]), int(frame[3]));
-            }
-            if (waited.elapsed() >= FrameAnswerMs)
-                return std::nullopt;
-            QThread::usleep(200);
+    const uint32_t maximized[] = {maximizedVert, maximizedHorz};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, state, XCB_ATOM_ATOM, 32, 2, maximized);
+    xcb_delete_property(c, w, extents);
+    xcb_client_message_event_t ask{};
+    ask.response_type = XCB_CLIENT_MESSAGE;
+    ask.format = 32;
+    ask.window = w;
+    ask.type = request;
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&ask));
+    xcb_flush(c);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < FrameAnswerMs) {
+        // left, right, top, bottom
+        const std::vector<uint32_t> frame = Property(c, w, extents, XCB_ATOM_CARDINAL, 4);
+        if (frame.size() == 4) {
+            // The answer is gone before Qt reads the frame of the shown
+            // window: Qt keeps what it reads until the window next moves.
+            xcb_delete_property(c, w, extents);
+            xcb_flush(c);
+            return QMargins(int(frame[0]), int(frame[2]), int(frame[1]), int(frame[3]));
         }
+        QThread::usleep(200);
     }
-};
-
-#else
-
-struct StartSize::FrameQuestion {};
-
-#endif
-
-StartSize::StartSize(QWidget& window, bool fullScreen) : window_(window), fullScreen_(fullScreen) {
-    if (fullScreen)
-        return; // the screen's size, known without a native window
-    window.winId();
-#ifdef QUINDEL_XCB
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        question_ = FrameQuestion::Ask(window);
-#endif
+    return std::nullopt;
 }
 
-StartSize::~StartSize() = default;
+#endif
 
-QSize StartSize::ClientSize() {
-    QScreen* screen = window_.screen();
-    if (!screen)
-        return {};
-    if (fullScreen_)
-        return screen->geometry().size();
-    const QRect freeArea = screen->availableGeometry();
+QSize MaximizedClientSize(QWidget& window, const QRect& freeArea) {
 #ifdef QUINDEL_XCB
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        const std::optional<QMargins> frame =
-            question_ ? question_->Answer() : std::optional<QMargins>();
+        const std::optional<QMargins> frame = MaximizedFrameOnX11(window);
         if (!frame)
             return {};
         // The window manager gives the client area in device pixels; Qt
         // rounds it to logical ones.
-        const qreal ratio = window_.devicePixelRatioF();
+        const qreal ratio = window.devicePixelRatioF();
         const QSize device = (QSizeF(freeArea.size()) * ratio).toSize();
         const QSize client =
             device - QSize(frame->left() + frame->right(), frame->top() + frame->bottom());
         return (QSizeF(client) / ratio).toSize();
     }
 #endif
-    const QMargins frame = window_.windowHandle()->frameMargins();
+    window.winId();
+    const QMargins frame = window.windowHandle()->frameMargins();
 #ifdef Q_OS_WIN
     // Windows lays a maximized window's borders beyond the screen's free
     // area: only the caption, the frame's top less its bottom, takes room.
@@ -183,4 +137,15 @@ QSize StartSize::ClientSize() {
 #else
     return freeArea.marginsRemoved(frame).size();
 #endif
+}
+
+} // namespace
+
+QSize ExpectedClientSize(QWidget& window, bool fullScreen) {
+    QScreen* screen = window.screen();
+    if (!screen)
+        return {};
+    if (fullScreen)
+        return screen->geometry().size();
+    return MaximizedClientSize(window, screen->availableGeometry());
 }

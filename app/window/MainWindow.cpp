@@ -44,7 +44,7 @@ MainWindow::MainWindow(StartShape start, double requestedZoom)
     SetUpWindow();
     if (start != StartShape::Designed) {
         const bool fullScreen = start == StartShape::FullScreen;
-        TakeStartZoom(fullScreen, StartSize(*this, fullScreen).ClientSize());
+        TakeStartZoom(fullScreen, ExpectedClientSize(*this, fullScreen));
     }
     // The apparatus picture takes several milliseconds to shade; it is drawn
     // on a second core while the window is shown and the controls are created
