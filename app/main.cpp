@@ -33,6 +33,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     const std::future<void> fontsListed = ListFontsAside();
+    const std::future<void> busConnected = ConnectSessionBusAside();
     InstallTranslation(app, options.language);
 #ifdef Q_OS_WASM
     Page::Prepare();

@@ -11,6 +11,9 @@
 #ifdef Q_OS_WASM
 #include "shell/Page.h"
 #endif
+#ifdef QUINDEL_SESSION_BUS
+#include <QDBusConnection>
+#endif
 #ifdef Q_OS_WIN
 #include <windows.h>
 // After windows.h: timeBeginPeriod and timeEndPeriod.
@@ -86,6 +89,14 @@ void PrintForUser(std::FILE* stream, const QString& text, const QString& textFor
 #endif
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);
+}
+
+std::future<void> ConnectSessionBusAside() {
+#ifdef QUINDEL_SESSION_BUS
+    return std::async(std::launch::async, [] { static_cast<void>(QDBusConnection::sessionBus()); });
+#else
+    return {};
+#endif
 }
 
 QIcon ApplicationIcon() {

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QString>
 #include <cstdio>
+#include <future>
 
 // What differs between the desktops the program runs on, kept in one place.
 
@@ -28,6 +29,15 @@ public:
     // Whether this system's timer resolution is raised now.
     static bool Raised();
 };
+
+// Connects to the desktop's session bus on a worker thread, right after the
+// application object is made. The accessibility bridge, through which screen
+// readers reach the window, connects to that bus as the window is first
+// shown, and the show waits for it: a few milliseconds, more where the bus
+// has to be found first. Qt keeps one connection to the bus per program, so
+// the bridge then finds it made. Keep the future until the window is shown.
+// Where there is no such bus (Windows, the browser) it does nothing.
+std::future<void> ConnectSessionBusAside();
 
 // The icon of every window of the program. On Windows the executable carries
 // the icon as a resource and Qt gives it to every window, so this is empty
