@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <chrono>
 #include <future>
+#include <optional>
 
 #include "Apparatus.h"
 #include "Fonts.h"
@@ -18,6 +19,7 @@
 #include "log/ClassResultsWindow.h"
 #include "log/LogAutosave.h"
 #include "log/LogWindow.h"
+#include "shell/BackBuffer.h"
 #include "shell/Language.h"
 #include "shell/StartSize.h"
 #include "widgets/LensSurface.h"
@@ -42,14 +44,28 @@ MainWindow::MainWindow(StartShape start, double requestedZoom)
     constexpr std::launch policy = std::launch::async;
 #endif
     SetUpWindow();
+    QSize expectedSize;
     if (start != StartShape::Designed) {
         const bool fullScreen = start == StartShape::FullScreen;
-        TakeStartZoom(fullScreen, ExpectedClientSize(*this, fullScreen));
+        expectedSize = ExpectedClientSize(*this, fullScreen);
+        TakeStartZoom(fullScreen, expectedSize);
     }
     // The apparatus picture takes several milliseconds to shade; it is drawn
     // on a second core while the window is shown and the controls are created
     // (with one thread, when it is needed).
     pendingPicture_ = std::async(policy, &Apparatus::MakeZoomedPictureWithoutCaption, zoom_);
+    std::optional<BackBufferInAdvance> backBuffer;
+#ifndef Q_OS_WASM
+    if (!expectedSize.isEmpty()) {
+        // The window takes that size now, and its back buffer is made at it:
+        // the toolkit repaints the whole window when it shows it, and once
+        // more only where the window manager gives another size. The back
+        // buffer's memory is faulted in meanwhile.
+        resize(expectedSize);
+        winId();
+        backBuffer.emplace(*this, expectedSize);
+    }
+#endif
 #ifndef Q_OS_WASM
     // Shown now, the window is mapped and maximized while the controls are
     // made; it paints once they are, from the toolkit's event loop.
@@ -82,6 +98,7 @@ MainWindow::MainWindow(StartShape start, double requestedZoom)
     loopTimer_.setTimerType(Qt::PreciseTimer);
     connect(&loopTimer_, &QTimer::timeout, this, &MainWindow::CallLoop);
 
+    backBuffer.reset(); // before anything can paint
     controlsMade_ = true;
     if (isVisible()) {
         // Children made in a shown window are shown one by one, as showing

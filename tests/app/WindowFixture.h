@@ -68,11 +68,17 @@ struct WindowFixture {
         QCOMPARE(window->ZoomFactor(), before);
         const QImage zoomed = window->grab().toImage();
         QCOMPARE(started.size(), zoomed.size());
-        int differing = 0;
-        for (int y = 0; y < started.height(); ++y)
-            for (int x = 0; x < started.width(); ++x)
-                differing += started.pixel(x, y) != zoomed.pixel(x, y);
+        const int differing = DifferingPixels(started, zoomed);
         QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
+    }
+
+    // How many pixels of two pictures of one size differ.
+    static int DifferingPixels(const QImage& a, const QImage& b) {
+        int differing = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                differing += a.pixel(x, y) != b.pixel(x, y);
+        return differing;
     }
 
     // "Fallen" answers, as after a spray, without droplets or a loop.

@@ -50,6 +50,26 @@ private slots:
         VerifyStartDrawnOnce(zoom);
     }
 
+    // The first frame on the screen is the whole window as it draws itself:
+    // the back buffer, made before the window was shown, holds nothing else.
+    void startShowsTheWholeWindow() {
+        window = std::make_unique<MainWindow>(MainWindow::StartShape::Maximized);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(window->isMaximized() &&
+                    window->width() == window->screen()->availableGeometry().width());
+        const auto differing = [&] {
+            const QImage drawn = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QPoint at = window->mapToGlobal(QPoint(0, 0));
+            const QImage shown =
+                window->screen()
+                    ->grabWindow(0, at.x(), at.y(), window->width(), window->height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            return shown.size() == drawn.size() ? DifferingPixels(shown, drawn) : -1;
+        };
+        QTRY_COMPARE(differing(), 0);
+    }
+
     // Maximized, the layout fills the window at the largest zoom that fits,
     // centred.
     void opensMaximizedWithItsCaption() {
@@ -65,8 +85,19 @@ private slots:
     }
 
     // Restored, the window's outer frame takes the designed bounds, as far as
-    // the screen allows and wholly on it.
+    // the screen allows and wholly on it; also when it started maximized at
+    // the size it was to have.
+    void restoredTakesTheDesignedFrameOnTheScreen_data() {
+        QTest::addColumn<bool>("startedMaximized");
+        QTest::newRow("shown maximized") << false;
+        QTest::newRow("started maximized") << true;
+    }
     void restoredTakesTheDesignedFrameOnTheScreen() {
+        QFETCH(bool, startedMaximized);
+        if (startedMaximized) {
+            window = std::make_unique<MainWindow>(MainWindow::StartShape::Maximized);
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        }
         QTRY_VERIFY(window->isMaximized());
         window->showNormal();
         const QRect free = window->screen()->availableGeometry();
