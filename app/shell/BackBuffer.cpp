@@ -11,6 +11,7 @@
 #include <sys/mman.h>
 #endif
 
+#ifndef QUINDEL_ONE_THREAD
 namespace {
 
 // The smallest page of memory the systems we run on hand over.
@@ -37,6 +38,7 @@ void FaultIn(const uchar* bytes, std::size_t count) {
 }
 
 } // namespace
+#endif
 
 BackBufferInAdvance::BackBufferInAdvance(QWidget& window, QSize size) {
 #ifdef QUINDEL_ONE_THREAD
