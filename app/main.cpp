@@ -52,8 +52,6 @@ int main(int argc, char* argv[]) {
 #endif
     // The icon and desktop entry installed with the program carry this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.quindelversuch.Quindel"));
-    if (const QIcon icon = ApplicationIcon(); !icon.isNull())
-        QApplication::setWindowIcon(icon);
 #ifdef Q_OS_WASM
     constexpr MainWindow::StartShape shape = MainWindow::StartShape::FullScreen;
 #else
@@ -69,10 +67,19 @@ int main(int argc, char* argv[]) {
     // screen needs a user's gesture (F11 or the page's button).
     Page::Attach(window);
     window.showFullScreen();
-#else
-    // The window has shown itself, maximized or in full screen.
-    window.KeepLogIn(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 #endif
+    // The window is shown (on the desktop it showed itself, maximized or in
+    // full screen). Its icon for the desktop's task bar, and the log kept on
+    // the disk, come right after its first frame: the window manager reads
+    // the icon as it maps the window, and the first frame waited for that.
+    // The log keeps the rows measured before it too.
+    window.AfterFirstFrame([&window] {
+        if (const QIcon icon = ApplicationIcon(); !icon.isNull())
+            QApplication::setWindowIcon(icon);
+#ifndef Q_OS_WASM
+        window.KeepLogIn(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+#endif
+    });
     // The teacher's class results open beside the experiment.
     if (options.teacher)
         window.OpenClassResults();

@@ -45,6 +45,9 @@ LogAutosave::LogAutosave(MeasurementLog& log, const QString& folder, QObject* pa
     lock_ = std::make_unique<QLockFile>(path_ + LockSuffix);
     lock_->tryLock(0);
     connect(&log_, &MeasurementLog::Changed, this, &LogAutosave::Write);
+    // Rows measured before are kept at once.
+    if (log_.HasUnsavedRows())
+        Write();
 }
 
 LogAutosave::~LogAutosave() {

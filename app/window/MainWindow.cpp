@@ -11,6 +11,7 @@
 #include <chrono>
 #include <future>
 #include <optional>
+#include <utility>
 
 #include "Apparatus.h"
 #include "Fonts.h"
@@ -138,10 +139,33 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void MainWindow::AfterFirstFrame(std::function<void()> work) {
+    if (firstFrameShown_) {
+        work();
+        return;
+    }
+    afterFirstFrame_.push_back(std::move(work));
+    // A window never exposed (on another desktop, say) does it all the same.
+    constexpr int LongestWaitMs = 1000;
+    QTimer::singleShot(LongestWaitMs, this, &MainWindow::RunAfterFirstFrame);
+}
+
+void MainWindow::RunAfterFirstFrame() {
+    firstFrameShown_ = true;
+    for (const std::function<void()>& work : std::exchange(afterFirstFrame_, {}))
+        work();
+}
+
 void MainWindow::paintEvent(QPaintEvent*) {
     // Painted before its controls (also without being exposed, as grab()
     // paints): their pictures are there first.
     View();
+    // The toolkit sends the frame on as the paint ends, before the event
+    // loop's next turn.
+    if (!firstFramePainted_) {
+        firstFramePainted_ = true;
+        QTimer::singleShot(0, this, &MainWindow::RunAfterFirstFrame);
+    }
 }
 
 MainWindow::~MainWindow() {

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -102,9 +103,13 @@ public:
     void MarkDropletAt(QPointF device);
     // The marked droplet, or none.
     const TDroplet* MarkedDroplet() const;
-    // Keeps the log's unexported rows in `folder` as they come, and offers
-    // back the rows a program that died there left.
+    // Keeps the log's unexported rows in `folder` as they come (and those
+    // measured before), and offers back the rows a program that died there left.
     void KeepLogIn(const QString& folder);
+    // Runs `work` right after the window's first frame (at once if that was
+    // shown), or a second after this call at the latest: for what the first
+    // frame need not wait for.
+    void AfterFirstFrame(std::function<void()> work);
     // Offers back the rows a program that died left (where they were kept is
     // the caller's); `discard` forgets them once they were taken back or
     // declined.
@@ -190,6 +195,8 @@ private:
     void TakeStartZoom(bool fullScreen, QSize client);
     // The first time the window is shown: the slider's voltage shown.
     void FirstShown();
+    // What waited for the first frame.
+    void RunAfterFirstFrame();
     // The zoom for the window's size, once the window manager has given it.
     void TakeZoomOnceSized();
     void CreateControls();
@@ -309,6 +316,9 @@ private:
     std::optional<FineTimerScope> fineTimers_;
     QString decimalSeparator_;
     bool shownOnce_ = false;
+    bool firstFramePainted_ = false;
+    bool firstFrameShown_ = false;
+    std::vector<std::function<void()>> afterFirstFrame_;
     bool controlsMade_ = false; // a window that shows itself is shown before its controls are made
     Zoom zoom_;                 // the zoom the window shows
     QPoint layoutCorner_;       // where the layout's top left corner lies in the window

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "WindowFixture.h"
+#include "log/LogAutosave.h"
 #include "log/LogWindow.h"
 
 // The log's autosave: rows that were neither copied nor saved survive a
@@ -115,6 +116,21 @@ private slots:
     }
 
     // Ending normally leaves nothing to offer.
+    // The program keeps its log from right after its first frame: a row
+    // measured before is kept too.
+    void rowMeasuredBeforeIsKept() {
+        QTemporaryDir folder;
+        Create();
+        window->StartFall();
+        window->StopTiming();
+        window->KeepLogIn(folder.path());
+        const QStringList kept = KeptFiles(folder.path());
+        QCOMPARE(kept.size(), 1);
+        QFile file(QDir(folder.path()).filePath(kept.first()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(LogAutosave::Deserialize(file.readAll()).size(), size_t(1));
+    }
+
     void normalEndLeavesNothing() {
         QTemporaryDir folder;
         Start(folder.path(), true);

@@ -29,6 +29,11 @@ for _ in $(seq 200); do
     sleep 0.1
 done
 [ -n "$window" ] || fail "no window of the program appeared"
+# The icon comes right after the window's first frame.
+for _ in $(seq 100); do
+    xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q "=" && break
+    sleep 0.1
+done
 
 # _NET_WM_ICON holds images one after another: width, height, then width x
 # height ARGB pixels. A window manager may put its own default picture there,
