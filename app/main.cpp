@@ -73,13 +73,15 @@ int main(int argc, char* argv[]) {
     // the disk, come right after its first frame: the window manager reads
     // the icon as it maps the window, and the first frame waited for that.
     // The log keeps the rows measured before it too.
-    window.AfterFirstFrame([&window] {
+    window.AfterFirstFrame([] {
         if (const QIcon icon = ApplicationIcon(); !icon.isNull())
             QApplication::setWindowIcon(icon);
-#ifndef Q_OS_WASM
-        window.KeepLogIn(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-#endif
     });
+#ifndef Q_OS_WASM
+    window.AfterFirstFrame([&window] {
+        window.KeepLogIn(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    });
+#endif
     // The teacher's class results open beside the experiment.
     if (options.teacher)
         window.OpenClassResults();
