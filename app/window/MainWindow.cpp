@@ -66,8 +66,6 @@ MainWindow::MainWindow(StartShape start, double requestedZoom)
         winId();
         backBuffer.emplace(*this, expectedSize);
     }
-#endif
-#ifndef Q_OS_WASM
     // Shown now, the window is mapped and maximized while the controls are
     // made; it paints once they are, from the toolkit's event loop.
     if (start == StartShape::FullScreen)

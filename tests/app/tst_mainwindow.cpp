@@ -75,6 +75,26 @@ private slots:
     }
 
     // The radio pairs are independent groups.
+    // What waits for the first frame runs once it was painted, or at the
+    // latest a second later in a window that is never painted; asked for
+    // later, at once.
+    void afterFirstFrame() {
+        Create(false);
+        int ran = 0;
+        window->AfterFirstFrame([&ran] { ++ran; });
+        QTest::qWait(50);
+        QCOMPARE(ran, 0);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_COMPARE_WITH_TIMEOUT(ran, 1, 500);
+        window->AfterFirstFrame([&ran] { ++ran; });
+        QCOMPARE(ran, 2);
+
+        Create(false);
+        window->AfterFirstFrame([&ran] { ++ran; });
+        QTRY_COMPARE_WITH_TIMEOUT(ran, 3, 3000);
+    }
+
     void radioGroupsAreIndependent() {
         Click(ControlNames::WithFieldRadio);
         Click(ControlNames::LinesOnRadio);
