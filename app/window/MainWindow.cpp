@@ -160,10 +160,8 @@ void MainWindow::paintEvent(QPaintEvent*) {
     View();
     // The toolkit sends the frame on as the paint ends, before the event
     // loop's next turn.
-    if (!firstFramePainted_) {
-        firstFramePainted_ = true;
+    if (!firstFrameShown_)
         QTimer::singleShot(0, this, &MainWindow::RunAfterFirstFrame);
-    }
 }
 
 MainWindow::~MainWindow() {

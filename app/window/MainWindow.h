@@ -197,6 +197,8 @@ private:
     void FirstShown();
     // What waited for the first frame.
     void RunAfterFirstFrame();
+    // The polarity symbol at the zoom shown, drawn when it is to show.
+    void DrawPolaritySymbol();
     // The zoom for the window's size, once the window manager has given it.
     void TakeZoomOnceSized();
     void CreateControls();
@@ -248,8 +250,7 @@ private:
     PictureBox* apparatusPicture_;
     LensSurface* lensSurface_;
     PictureBox* polaritySymbol_;
-    // The polarity symbol at the zoom it was last drawn at (DrawPolaritySymbol).
-    void DrawPolaritySymbol();
+    // The zoom the polarity symbol was last drawn at (DrawPolaritySymbol).
     std::optional<Zoom> polaritySymbolZoom_;
     QLineEdit* voltageReadout_;
     Panel* topPlate_;
@@ -316,7 +317,6 @@ private:
     std::optional<FineTimerScope> fineTimers_;
     QString decimalSeparator_;
     bool shownOnce_ = false;
-    bool firstFramePainted_ = false;
     bool firstFrameShown_ = false;
     std::vector<std::function<void()>> afterFirstFrame_;
     bool controlsMade_ = false; // a window that shows itself is shown before its controls are made

@@ -416,9 +416,9 @@ private slots:
         verifyDrawnAt(1.37);
     }
 
-    // A zoom happens in the running window: droplets
-    // keep moving, the stopwatch keeps counting, an open overlay stays open, and the view shows the
-    // droplets at the new resolution.
+    // A zoom happens in the running window: droplets keep moving, the
+    // stopwatch keeps counting, an open overlay stays open, and the view
+    // shows the droplets at the new resolution.
     void zoomChangesNothingOfTheExperiment() {
         OpenOn(QStringLiteral("wide"), 1.0);
         window->SeedRandom(7);
